@@ -1,0 +1,88 @@
+// korvi-tool entry point: dispatches to the registered subcommands.
+#include "tool_command.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+
+namespace korvi::tool {
+
+static std::vector<ToolCommand>& Registry()
+{
+    static std::vector<ToolCommand> commands;
+    return commands;
+}
+
+bool RegisterCommand(const ToolCommand& command)
+{
+    Registry().push_back(command);
+    return true;
+}
+
+const std::vector<ToolCommand>& Commands()
+{
+    auto& commands = Registry();
+    std::sort(commands.begin(), commands.end(),
+              [](const ToolCommand& a, const ToolCommand& b) { return std::strcmp(a.name, b.name) < 0; });
+    return commands;
+}
+
+int Fail(int code, const std::string& message)
+{
+    std::cerr << "korvi-tool: " << message << '\n';
+    return code;
+}
+
+int UsageError(const ToolCommand& command, const std::string& message)
+{
+    std::cerr << "korvi-tool: " << message << "\nusage:\n";
+    std::string usage = command.usage;
+    size_t start = 0;
+    while (start < usage.size()) {
+        size_t end = usage.find('\n', start);
+        if (end == std::string::npos)
+            end = usage.size();
+        std::cerr << "  korvi-tool " << usage.substr(start, end - start) << '\n';
+        start = end + 1;
+    }
+    return kExitUsage;
+}
+
+static void PrintUsage(std::ostream& out)
+{
+    out << "usage: korvi-tool COMMAND [ARGS...]\n\ncommands:\n";
+    for (const auto& c : Commands()) {
+        std::string usage = c.usage;
+        size_t start = 0;
+        while (start < usage.size()) {
+            size_t end = usage.find('\n', start);
+            if (end == std::string::npos)
+                end = usage.size();
+            out << "  korvi-tool " << usage.substr(start, end - start) << '\n';
+            start = end + 1;
+        }
+    }
+}
+
+}  // namespace korvi::tool
+
+int main(int argc, char** argv)
+{
+    using namespace korvi::tool;
+    if (argc < 2) {
+        PrintUsage(std::cerr);
+        return kExitUsage;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintUsage(std::cout);
+        return kExitOk;
+    }
+    for (const auto& c : Commands()) {
+        if (name == c.name)
+            return c.run(Args(argv + 2, argv + argc));
+    }
+    std::cerr << "korvi-tool: unknown command \"" << name << "\"\n";
+    PrintUsage(std::cerr);
+    return kExitUsage;
+}
