@@ -1,0 +1,210 @@
+#include "platform/sys/registry.h"
+
+#include "platform/sys/registry_file.h"
+
+#include <cstdlib>
+
+struct RegistryKey {
+    bool machine = false;  // HKEY_LOCAL_MACHINE, else HKEY_CURRENT_USER
+    std::string path;      // empty for the two roots
+    DWORD access = 0;
+    bool isRoot = false;
+};
+
+static RegistryKey currentUserRoot{false, "", KEY_ALL_ACCESS, true};
+static RegistryKey localMachineRoot{true, "", KEY_ALL_ACCESS, true};
+const HKEY HKEY_CURRENT_USER = &currentUserRoot;
+const HKEY HKEY_LOCAL_MACHINE = &localMachineRoot;
+
+namespace korvi::sys {
+
+namespace {
+
+std::string EnvOr(const char* name, const std::string& fallback)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+RegistryFile HiveFile(bool machine)
+{
+    return machine ? RegistryFile(MachineRegistryPath(), "HKEY_LOCAL_MACHINE")
+                   : RegistryFile(UserRegistryPath(), "HKEY_CURRENT_USER");
+}
+
+std::string Join(const std::string& base, const std::string& sub)
+{
+    std::string s = sub;
+    while (!s.empty() && s.front() == '\\')
+        s.erase(0, 1);
+    while (!s.empty() && s.back() == '\\')
+        s.pop_back();
+    if (base.empty())
+        return s;
+    return s.empty() ? base : base + "\\" + s;
+}
+
+LONG OpenOrCreate(HKEY root, const std::string& subKey, DWORD access, HKEY* result, bool create)
+{
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    if (!root)
+        return ERROR_INVALID_HANDLE;
+    const std::string path = Join(root->path, subKey);
+    if (path.empty())
+        return ERROR_INVALID_PARAMETER;
+    RegistryFile file = HiveFile(root->machine);
+    if (!file.Load())
+        return ERROR_ACCESS_DENIED;
+    if (!file.KeyExists(path)) {
+        if (!create)
+            return ERROR_FILE_NOT_FOUND;
+        file.AddSection(path);
+        if (!file.Save())
+            return ERROR_ACCESS_DENIED;
+    }
+    *result = new RegistryKey{root->machine, path, access, false};
+    return ERROR_SUCCESS;
+}
+
+template <typename Fn>
+LONG QueryValue(HKEY key, const std::string& name, Fn&& use)
+{
+    if (!key || key->isRoot)
+        return ERROR_INVALID_HANDLE;
+    RegistryFile file = HiveFile(key->machine);
+    if (!file.Load())
+        return ERROR_ACCESS_DENIED;
+    RegistrySection* section = file.FindSection(key->path);
+    if (!section)
+        return ERROR_FILE_NOT_FOUND;
+    for (const auto& v : section->values) {
+        if (RegistryNamesEqual(v.name, name))
+            return use(v);
+    }
+    return ERROR_FILE_NOT_FOUND;
+}
+
+LONG SetValue(HKEY key, const RegistryValue& value)
+{
+    if (!key || key->isRoot)
+        return ERROR_INVALID_HANDLE;
+    if ((key->access & KEY_WRITE) != KEY_WRITE)
+        return ERROR_ACCESS_DENIED;
+    RegistryFile file = HiveFile(key->machine);
+    if (!file.Load())
+        return ERROR_ACCESS_DENIED;
+    // A key deleted since it was opened is made again, as writing through an open handle would.
+    RegistrySection& section = file.AddSection(key->path);
+    bool replaced = false;
+    for (auto& v : section.values) {
+        if (RegistryNamesEqual(v.name, value.name)) {
+            // The name keeps the letter case it was first stored with.
+            v.type = value.type;
+            v.text = value.text;
+            v.number = value.number;
+            replaced = true;
+        }
+    }
+    if (!replaced)
+        section.values.push_back(value);
+    return file.Save() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
+}  // namespace
+
+std::string UserRegistryPath()
+{
+    const std::string explicitPath = EnvOr("KORVI_USER_REGISTRY", "");
+    if (!explicitPath.empty())
+        return explicitPath;
+    const std::string config = EnvOr("XDG_CONFIG_HOME", EnvOr("HOME", "/tmp") + "/.config");
+    return config + "/korvi/registry.reg";
+}
+
+std::string MachineRegistryPath()
+{
+    return EnvOr("KORVI_MACHINE_REGISTRY", "/etc/korvi/registry.reg");
+}
+
+void WriteUsageValue(HKEY root, const std::string& subKey, const std::string& name, DWORD value)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(root, subKey, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    RegSetDwordValue(key, name, value);
+    RegCloseKey(key);
+}
+
+}  // namespace korvi::sys
+
+using namespace korvi::sys;
+
+LONG RegOpenKeyEx(HKEY root, const std::string& subKey, DWORD access, HKEY* result)
+{
+    return OpenOrCreate(root, subKey, access, result, false);
+}
+
+LONG RegCreateKeyEx(HKEY root, const std::string& subKey, DWORD access, HKEY* result)
+{
+    return OpenOrCreate(root, subKey, access, result, true);
+}
+
+LONG RegCloseKey(HKEY key)
+{
+    if (!key)
+        return ERROR_INVALID_HANDLE;
+    if (!key->isRoot)
+        delete key;
+    return ERROR_SUCCESS;
+}
+
+LONG RegQueryStringValue(HKEY key, const std::string& name, std::string* value)
+{
+    return QueryValue(key, name, [&](const RegistryValue& v) -> LONG {
+        if (v.type != REG_SZ)
+            return ERROR_FILE_NOT_FOUND;
+        if (value)
+            *value = v.text;
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG RegQueryDwordValue(HKEY key, const std::string& name, DWORD* value)
+{
+    return QueryValue(key, name, [&](const RegistryValue& v) -> LONG {
+        if (v.type != REG_DWORD)
+            return ERROR_FILE_NOT_FOUND;
+        if (value)
+            *value = v.number;
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG RegQueryValueType(HKEY key, const std::string& name, DWORD* type)
+{
+    return QueryValue(key, name, [&](const RegistryValue& v) -> LONG {
+        if (type)
+            *type = v.type;
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG RegSetStringValue(HKEY key, const std::string& name, const std::string& value)
+{
+    RegistryValue v;
+    v.name = name;
+    v.type = REG_SZ;
+    v.text = value;
+    return SetValue(key, v);
+}
+
+LONG RegSetDwordValue(HKEY key, const std::string& name, DWORD value)
+{
+    RegistryValue v;
+    v.name = name;
+    v.type = REG_DWORD;
+    v.number = value;
+    return SetValue(key, v);
+}

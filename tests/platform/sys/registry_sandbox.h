@@ -1,0 +1,27 @@
+// Points both registry hives at files inside a temporary folder for the life of the object.
+#pragma once
+#include "temp_dir.h"
+
+#include <cstdlib>
+
+namespace korvi::test {
+
+class RegistrySandbox {
+public:
+    RegistrySandbox()
+    {
+        setenv("KORVI_USER_REGISTRY", (dir_ / "user.reg").c_str(), 1);
+        setenv("KORVI_MACHINE_REGISTRY", (dir_ / "machine" / "registry.reg").c_str(), 1);
+    }
+    ~RegistrySandbox()
+    {
+        unsetenv("KORVI_USER_REGISTRY");
+        unsetenv("KORVI_MACHINE_REGISTRY");
+    }
+    const TempDir& dir() const { return dir_; }
+
+private:
+    TempDir dir_;
+};
+
+}  // namespace korvi::test
