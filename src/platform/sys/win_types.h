@@ -8,6 +8,7 @@ using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 using UINT = std::uint32_t;
+using UINT_PTR = std::uintptr_t;
 using LANGID = std::uint16_t;
 using HRESULT = std::int32_t;
 using WPARAM = std::uintptr_t;
