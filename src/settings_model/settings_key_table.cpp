@@ -12,6 +12,9 @@ namespace {
 using R = CSettingsRecord;
 using U = DeviceUnit;
 
+// A password ends at its first NUL, as the encoded field holds it.
+bool HasPassword(const std::string& password) { return !password.empty() && password.front() != '\0'; }
+
 bool Always(U, const R&) { return true; }
 bool Never(U, const R&) { return false; }
 bool NotRear(U u, const R&) { return u != U::KX2_R; }
@@ -23,10 +26,10 @@ bool SpeedShown(U, const R& r) { return r.cw_osd_gps_speed_display == 1; }
 bool ParkVoltageUsed(U, const R& r) { return r.cw_park_voltage_use_flag == 1; }
 bool ShutdownVoltageUsed(U, const R& r) { return r.cw_shutdown_voltage_use_flag == 1; }
 bool WifiSsidSet(U u, const R& r) { return u != U::KX2_R && !r.cw_wifi_ap_ssid.empty(); }
-bool WifiPasswordSet(U u, const R& r) { return u != U::KX2_R && !r.cw_wifi_ap_pwd.empty(); }
+bool WifiPasswordSet(U u, const R& r) { return u != U::KX2_R && HasPassword(r.cw_wifi_ap_pwd); }
 bool DdnsUsed(U, const R& r) { return r.cw_ddns_use_flag == 1; }
 bool DdnsSsidSet(U, const R& r) { return r.cw_ddns_use_flag == 1 && !r.cw_ddns_ssid.empty(); }
-bool DdnsPasswordSet(U, const R& r) { return r.cw_ddns_use_flag == 1 && !r.cw_ddns_pwd.empty(); }
+bool DdnsPasswordSet(U, const R& r) { return r.cw_ddns_use_flag == 1 && HasPassword(r.cw_ddns_pwd); }
 
 constexpr SettingsKey Text(const char* name, std::string R::*field, WriteCondition when)
 {
