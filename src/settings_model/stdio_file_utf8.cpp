@@ -59,14 +59,13 @@ bool CStdioFile_UTF8::SkipUtf8Bom()
 
 int CStdioFile_UTF8::ReadTextChar()
 {
-    if (bytesRead_ >= readLimit_) {
-        failed_ = true;
-        return EOF;
-    }
     const int c = std::getc(file_);
     if (c == EOF)
         return EOF;
-    ++bytesRead_;
+    if (++bytesRead_ > readLimit_) {
+        failed_ = true;
+        return EOF;
+    }
     if (c != '\r')
         return c;
     const int next = std::getc(file_);

@@ -167,10 +167,13 @@ TEST(SettingsReading, FailuresLeaveTheSlotReset)
     EXPECT_EQ(info.Read(dir.path(), CSettingsInfo::kDeviceSlot), CSettingsInfo::kReadFailed);
     EXPECT_EQ(info.m_deviceRecord, CSettingsRecord{});
 
-    // Far larger than any settings file: refused rather than held in memory.
+    // Far larger than any settings file: refused rather than held in memory. Up to the limit
+    // the file is read.
     std::string huge = "cw_lang=EN\n";
-    huge += std::string(CSettingsInfo::kMaxFileBytes, 'x');
-    EXPECT_EQ(info.Read(dir.Write("huge.ini", huge), CSettingsInfo::kPcmSlot), CSettingsInfo::kReadFailed);
+    huge += std::string(CSettingsInfo::kMaxFileBytes - huge.size(), 'x');
+    EXPECT_EQ(info.Read(dir.Write("limit.ini", huge), CSettingsInfo::kPcmSlot), CSettingsInfo::kReadOk);
+    EXPECT_EQ(info.m_pcmRecord.cw_lang, "EN");
+    EXPECT_EQ(info.Read(dir.Write("huge.ini", huge + "x"), CSettingsInfo::kPcmSlot), CSettingsInfo::kReadFailed);
     EXPECT_EQ(info.m_pcmRecord, CSettingsRecord{});
 
     EXPECT_EQ(info.Read(dir.Write("ok.ini", "cw_lang=EN"), 3), CSettingsInfo::kReadCannotOpen);
