@@ -10,6 +10,7 @@
 #include "platform/ui/app_language.h"
 #include "platform/ui/cdialog.h"
 #include "platform/ui/gdi_objects.h"
+#include "settings_model/settings_info.h"
 
 #include <QString>
 #include <cstdint>
@@ -37,6 +38,7 @@ public:
     QString m_strRootPath;
     BYTE m_bFolderMode = 0;
     std::int64_t m_dateFilter = 0;
+    korvi::settings::CSettingsInfo m_settings;
     BYTE m_bFlip = 0;
     BYTE m_bMirror = 0;
     CBitmap m_icon;
