@@ -91,7 +91,10 @@ TEST(GpsTool, FolderExportsOneTrackPerRecordingInNameOrder)
     EXPECT_EQ(XPathValue(out, "string(//*[local-name()='trk'][1]/*[local-name()='name'])"), "A_NOR_R");
     EXPECT_EQ(XPathValue(out, "string(//*[local-name()='trk'][2]/*[local-name()='name'])"), "B_EVT_F");
     EXPECT_EQ(XPathValue(out, "string(//*[local-name()='trk'][3]/*[local-name()='name'])"), "C_NOR_F");
-    EXPECT_FALSE(std::filesystem::exists(dir / "Recordings" / "drive.gpx.part"));
+    // Written through a temporary file that does not stay behind.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_TRUE(entry.path().filename() == "drive.gpx" || entry.path().filename() == "Recordings")
+            << entry.path();
 
     // Files named one by one are put in name order too; KML and GeoJSON to stdout.
     r = RunTool({"gps", "kml", (drive / "C_NOR_F.gps").string(), (drive / "A_NOR_R.avi").string()});
