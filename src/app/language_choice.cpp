@@ -1,6 +1,6 @@
 #include "app/language_choice.h"
 
-#include "settings_model/c_number_text.h"
+#include "platform/sys/c_number_text.h"
 #include "platform/sys/registry.h"
 #include "platform/sys/system_language.h"
 
@@ -11,7 +11,7 @@ const char* const kDecoderKey = "Software\\GNU\\ffdshow";
 
 LANGID ChooseLanguage(const std::string& stored, LANGID systemDefault)
 {
-    int id = settings::ReadCInteger(stored);
+    int id = sys::ReadCInteger(stored);
     if (id == 0)
         id = systemDefault;
     switch (id) {

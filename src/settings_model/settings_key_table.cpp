@@ -3,9 +3,14 @@
 
 #include <array>
 
-#include "c_number_text.h"
+#include "platform/sys/c_number_text.h"
 
 namespace korvi::settings {
+
+using sys::FormatOneDecimal;
+using sys::ReadCInteger;
+using sys::ReadCReal;
+using sys::TruncateToInt;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <limits>
 
-#include "telemetry/leading_number.h"
+#include "platform/sys/c_number_text.h"
 
 namespace korvi::telemetry {
 
@@ -49,7 +49,7 @@ private:
 int Pair(std::string_view field, size_t n)
 {
     const size_t start = 2 * n;
-    return start < field.size() ? LeadingInt(field.substr(start, 2)) : 0;
+    return start < field.size() ? sys::ReadCInteger(field.substr(start, 2)) : 0;
 }
 
 // float's range is narrower than double's; converting beyond it is undefined, so saturate.
@@ -106,24 +106,24 @@ bool CGPSData::ParseRMC(int offsetMs, std::string_view sentence)
     valid = field.starts_with('A');
     if (!fields.Next(field))  // 3: latitude
         return false;
-    latitude = LeadingDouble(field);
+    latitude = sys::ReadCReal(field);
     if (!fields.Next(field))  // 4: N or S
         return false;
     if (!field.starts_with('N'))
         latitude = -latitude;
     if (!fields.Next(field))  // 5: longitude
         return false;
-    longitude = LeadingDouble(field);
+    longitude = sys::ReadCReal(field);
     if (!fields.Next(field))  // 6: E or W
         return false;
     if (!field.starts_with('E'))
         longitude = -longitude;
     if (!fields.Next(field))  // 7: speed in knots
         return false;
-    speed = ToSinglePrecision(LeadingDouble(field) * kKmhPerKnot);
+    speed = ToSinglePrecision(sys::ReadCReal(field) * kKmhPerKnot);
     if (!fields.Next(field))  // 8: course
         return false;
-    course = ToSinglePrecision(LeadingDouble(field));
+    course = ToSinglePrecision(sys::ReadCReal(field));
     if (!fields.Next(field))  // 9: ddmmyy
         return false;
     day = Pair(field, 0);

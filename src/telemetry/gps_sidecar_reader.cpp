@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "telemetry/bounded_line_reader.h"
-#include "telemetry/leading_number.h"
+#include "platform/sys/c_number_text.h"
 
 namespace korvi::telemetry {
 
@@ -39,7 +39,7 @@ void ReadGpsSidecar(std::istream& in, CTextData& data)
         std::string_view sentence = text;
         const size_t colon = text.find(':');
         if (colon != std::string_view::npos) {
-            offsetMs = LeadingInt(text.substr(0, colon));
+            offsetMs = sys::ReadCInteger(text.substr(0, colon));
             sentence = text.substr(colon + 1);
         }
         if (sentence.size() > kMaxGpsSentenceBytes)

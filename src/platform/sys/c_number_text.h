@@ -1,4 +1,4 @@
-// Numbers in settings files, read and printed the way the camera's C library does it, but
+// Numbers in the camera's text files, read and printed the way its C library does it, but
 // independent of the process locale (a desktop program runs under the user's locale, where the
 // decimal separator may be a comma; the files always use a point).
 #pragma once
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvi::settings {
+namespace korvi::sys {
 
 // Leading white space, an optional sign, decimal digits up to the first other character; 0 when
 // there are none. Values beyond the 32-bit range saturate.
@@ -22,4 +22,4 @@ int32_t TruncateToInt(double value);
 // "%.1f" in the C locale.
 std::string FormatOneDecimal(double value);
 
-}  // namespace korvi::settings
+}  // namespace korvi::sys

@@ -1,5 +1,5 @@
 // Locale-independent reading and printing of the integers and voltages in settings files.
-#include "c_number_text.h"
+#include "platform/sys/c_number_text.h"
 
 #include <charconv>
 #include <clocale>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <locale.h>
 
-namespace korvi::settings {
+namespace korvi::sys {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::string FormatOneDecimal(double value)
     return std::string(buffer, result.ptr);
 }
 
-}  // namespace korvi::settings
+}  // namespace korvi::sys
