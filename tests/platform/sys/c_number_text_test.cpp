@@ -1,7 +1,10 @@
 // Numbers read and printed as the camera's C library does, whatever the process locale.
 #include "platform/sys/c_number_text.h"
 
+#include "temp_dir.h"
+
 #include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -65,24 +68,26 @@ TEST(CNumberText, OneDecimalIsPrintedLikePrintf)
     }
 }
 
-// The desktop runs under the user's locale; files always use a decimal point.
+// The desktop runs under the user's locale; files always use a decimal point. A German locale is
+// compiled into a private folder for the test, so the machine needs none installed.
 TEST(CNumberText, DecimalPointDoesNotDependOnTheLocale)
 {
+    korvi::test::TempDir dir;
+    const std::string compile = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(compile.c_str()), 0) << "localedef (package locales) could not build de_DE.UTF-8";
+    setenv("LOCPATH", dir.path().c_str(), 1);
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    const char* german = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name)) {
-            german = name;
-            break;
-        }
-    }
-    if (!german)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    char printedByC[32];
+    std::snprintf(printedByC, sizeof printedByC, "%.1f", 12.74);
     const double read = ReadCReal("12.74");
     const std::string printed = FormatOneDecimal(12.74);
     std::setlocale(LC_ALL, saved.c_str());
-    EXPECT_DOUBLE_EQ(read, 12.74) << german;
-    EXPECT_EQ(printed, "12.7") << german;
+    unsetenv("LOCPATH");
+    ASSERT_TRUE(german);
+    ASSERT_STREQ(printedByC, "12,7");  // the locale is really in force
+    EXPECT_DOUBLE_EQ(read, 12.74);
+    EXPECT_EQ(printed, "12.7");
 }
 
 }  // namespace
