@@ -179,11 +179,14 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     const int index = static_cast<int>(static_cast<LPARAM>(wParam));
     switch (message) {
     case CB_ADDSTRING:
-        box->addItem(*reinterpret_cast<const QString*>(lParam));
-        return box->count() - 1;
     case CB_INSERTSTRING: {
-        const int at = index < 0 || index > box->count() ? box->count() : index;
+        const int at = message == CB_ADDSTRING || index < 0 || index > box->count() ? box->count() : index;
+        // Adding to an empty box selects nothing, unlike QComboBox.
+        const bool noSelection = box->currentIndex() < 0;
+        const QSignalBlocker block(box);
         box->insertItem(at, *reinterpret_cast<const QString*>(lParam));
+        if (noSelection)
+            box->setCurrentIndex(-1);
         return at;
     }
     case CB_DELETESTRING:

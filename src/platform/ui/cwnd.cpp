@@ -109,8 +109,11 @@ BOOL CWnd::CreateEx(DWORD style, const CRect& rect, CWnd* parent, UINT id, const
     if (!text.isEmpty())
         SetWindowText(text);
     PreSubclassWindow();
+    // Qt shows every child of a window that is shown unless it was hidden itself.
     if (style & WS_VISIBLE)
         widget->show();
+    else
+        widget->hide();
     return TRUE;
 }
 
@@ -915,8 +918,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     case WM_COMMAND:
         if (auto* child = reinterpret_cast<CWnd*>(lParam); child && child != this && child->OnChildNotify(message, wParam, lParam, result))
             return TRUE;
-        if (OnCommand(wParam, lParam))
+        if (OnCommand(wParam, lParam)) {
+            *result = TRUE;
             return TRUE;
+        }
         return FALSE;
     case WM_NOTIFY:
         if (auto* header = reinterpret_cast<NMHDR*>(lParam); header && header->hwndFrom && header->hwndFrom != this &&
