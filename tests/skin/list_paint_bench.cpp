@@ -7,6 +7,7 @@
 #include "skin/cell_check_box.h"
 #include "skin/config_list_ctrl.h"
 #include "skin/gallery/placeholder_skin.h"
+#include "skin/ryx_file_list_verticle_scrollbar.h"
 
 #include <QApplication>
 #include <QHeaderView>
