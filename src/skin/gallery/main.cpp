@@ -3,7 +3,12 @@
 // sizes until the skin artwork is built in.
 //
 //   korvi-gallery [--show] [OUTPUT.png]      default output: korvi-gallery.png
+#include "platform/ui/cbutton.h"
+#include "platform/ui/ccombobox.h"
 #include "platform/ui/cdc.h"
+#include "platform/ui/cedit.h"
+#include "platform/ui/cmfclistctrl.h"
+#include "platform/ui/csliderctrl.h"
 #include "platform/ui/cwnd.h"
 #include "skin/config_list_ctrl.h"
 #include "skin/gallery/placeholder_skin.h"
@@ -81,12 +86,27 @@ private:
     QString label_;
 };
 
+// A rounded-corner window in the settings window's grey, so its corners show on the page.
+class RoundedWindow : public CRyxTransDlg {
+public:
+    RoundedWindow() : CRyxTransDlg(CRyxTabDialog::IDD) {}
+
+protected:
+    BOOL OnEraseBkgnd(CDC* dc) override
+    {
+        CRect client;
+        GetClientRect(&client);
+        dc->FillSolidRect(client, RGB(62, 64, 68));
+        return TRUE;
+    }
+};
+
 struct Gallery {
     Page page;
     std::vector<std::unique_ptr<CWnd>> controls;
     std::vector<std::unique_ptr<ColourPage>> tabPages;
     std::unique_ptr<CRyxTabDialog> tabHost;
-    std::unique_ptr<CRyxTransDlg> rounded;
+    std::unique_ptr<RoundedWindow> rounded;
     int playingRow = 4;
 
     template <typename T>
@@ -108,7 +128,7 @@ struct Gallery {
     void Build()
     {
         page.CreateEx(WS_POPUP, CRect(0, 0, 1022, 682), nullptr, 0, QStringLiteral("KORVI control gallery"));
-        auto caption = [&](int x, int y, const QString& text) { page.captions.push_back({CRect(x, y, x + 480, y + 18), text}); };
+        auto caption = [&](int x, int y, const QString& text) { page.captions.push_back({CRect(x, y, x + 530, y + 18), text}); };
 
         // Buttons: normal, hovered, pressed, focused, disabled; check box and radio group.
         caption(20, 12, QStringLiteral("CRyxSkinButton: normal, hovered, pressed, focused, disabled"));
@@ -130,7 +150,7 @@ struct Gallery {
         repeat->SetBitmaps(kDemoButtonNormal, kDemoButtonPressed, kDemoButtonHover);
 
         // Sliders: empty, half, full, pressed, focused.
-        caption(20, 134, QStringLiteral("CRyxImageSlider: 0 %, 50 %, 100 %, pressed, focused"));
+        caption(20, 134, QStringLiteral("CRyxImageSlider: 0 %, 50 %, 100 %, 30 % pressed, 70 % disabled"));
         const int positions[] = {0, 50, 100, 30, 70};
         for (int i = 0; i < 5; ++i) {
             auto* slider = Add(std::make_unique<CRyxImageSlider>());
@@ -141,21 +161,21 @@ struct Gallery {
             if (i == 3)
                 slider->m_bPressed = 1;
             if (i == 4)
-                slider->SetFocus();
+                slider->EnableWindow(FALSE);
         }
 
         // Statics and edits.
         caption(20, 262, QStringLiteral("CRyxStaticTrans: transparent, coloured, bitmap, bold underlined"));
         auto label = [&](const QString& text, int x, UINT id) {
             auto* s = Add(std::make_unique<CRyxStaticTrans>());
-            s->Create(text, WS_VISIBLE | SS_CENTERIMAGE, CRect(x, 284, x + 124, 310), &page, id);
+            s->Create(text, WS_VISIBLE | SS_CENTERIMAGE, CRect(x, 284, x + 128, 310), &page, id);
             return s;
         };
         label(QStringLiteral("Transparent"), 20, 1030);
         label(QStringLiteral("Coloured"), 150, 1031)->m_crBackground = RGB(60, 30, 30);
         CRyxStaticTrans* badge = label(QStringLiteral("  On a bitmap"), 280, 1032);
         badge->SetBackgroundBitmap(kDemoStaticBackground);
-        CRyxStaticTrans* strong = label(QStringLiteral("Bold, underlined"), 410, 1033);
+        CRyxStaticTrans* strong = label(QStringLiteral("Bold underline"), 414, 1033);
         strong->SetFontWeight(FW_BOLD);
         strong->SetUnderline();
         strong->m_crText = RGB(211, 211, 211);
@@ -190,6 +210,35 @@ struct Gallery {
             model->m_bDropped = i == 2;
         }
 
+        // The platform controls underneath, in the desktop's own look.
+        caption(20, 434, QStringLiteral("platform controls: CButton, CEdit, CComboBox, CSliderCtrl, CMFCListCtrl"));
+        auto* push = Add(std::make_unique<CButton>());
+        push->Create(QStringLiteral("Push"), WS_VISIBLE, CRect(20, 456, 110, 482), &page, 1070);
+        auto* box = Add(std::make_unique<CButton>());
+        box->Create(QStringLiteral("Check box"), BS_AUTOCHECKBOX | WS_VISIBLE | WS_GROUP, CRect(120, 456, 230, 482), &page, 1071);
+        box->SetCheck(1);
+        auto* option = Add(std::make_unique<CButton>());
+        option->Create(QStringLiteral("Radio"), BS_AUTORADIOBUTTON | WS_VISIBLE | WS_GROUP, CRect(240, 456, 330, 482), &page, 1072);
+        auto* plainEdit = Add(std::make_unique<CEdit>());
+        plainEdit->Create(WS_VISIBLE | ES_AUTOHSCROLL, CRect(340, 456, 532, 482), &page, 1073);
+        plainEdit->SetWindowText(QStringLiteral("CEdit"));
+        auto* plainCombo = Add(std::make_unique<CComboBox>());
+        plainCombo->Create(CBS_DROPDOWNLIST | WS_VISIBLE, CRect(20, 492, 200, 518), &page, 1074);
+        plainCombo->AddString(QStringLiteral("CComboBox"));
+        plainCombo->SetCurSel(0);
+        auto* plainSlider = Add(std::make_unique<CSliderCtrl>());
+        plainSlider->Create(WS_VISIBLE, CRect(220, 492, 532, 518), &page, 1075);
+        plainSlider->SetPos(35);
+        auto* plainList = Add(std::make_unique<CMFCListCtrl>());
+        plainList->Create(WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, CRect(20, 528, 532, 660), &page, 1076);
+        plainList->InsertColumn(0, QString(), LVCFMT_LEFT, 160);
+        plainList->InsertColumn(1, QString(), LVCFMT_RIGHT, 120);
+        for (int row = 0; row < 12; ++row) {
+            plainList->InsertItem(row, QStringLiteral("CMFCListCtrl row %1").arg(row + 1));
+            plainList->SetItemText(row, 1, QStringLiteral("%1 MB").arg(40 + row * 7));
+        }
+        plainList->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+
         // The list with check cells, a selected row, the playing row and its scroll bar.
         caption(560, 12, QStringLiteral("CConfigListCtrl + CRyxFileListVerticleScrollbar"));
         auto* list = Add(std::make_unique<CConfigListCtrl>());
@@ -214,7 +263,7 @@ struct Gallery {
 
         // The dialog bases: a rounded-corner window hosting the tab dialog with three pages.
         caption(560, 356, QStringLiteral("CRyxTransDlg (rounded corners) hosting CRyxTabDialog"));
-        rounded = std::make_unique<CRyxTransDlg>(CRyxTabDialog::IDD, &page);
+        rounded = std::make_unique<RoundedWindow>();
         rounded->Create(CRyxTabDialog::IDD, &page);
         rounded->MoveWindow(560, 378, 440, 290);
         rounded->ShowWindow(SW_SHOW);
