@@ -8,7 +8,6 @@
 #include <QProxyStyle>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <map>
 
 namespace {
 
@@ -28,13 +27,14 @@ private:
     QChar ch_;
 };
 
-QStyle* StyleMasking(QChar ch)
+// The box owns its masking style: it goes with the widget, and a later character replaces it.
+void MaskWith(QLineEdit* line, QChar ch)
 {
-    static std::map<char16_t, QStyle*> styles;  // one per character for the life of the program
-    QStyle*& style = styles[ch.unicode()];
-    if (!style)
-        style = new PasswordCharStyle(ch);
-    return style;
+    auto* previous = dynamic_cast<PasswordCharStyle*>(line->style());
+    auto* style = new PasswordCharStyle(ch);
+    style->setParent(line);
+    line->setStyle(style);
+    delete previous;
 }
 
 // The object bound to the widget now: the program's class replaces the template's after
@@ -284,7 +284,7 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (line) {
             line->setEchoMode(wParam ? QLineEdit::Password : QLineEdit::Normal);
             if (wParam)
-                line->setStyle(StyleMasking(passwordChar_));
+                MaskWith(line, passwordChar_);
         }
         return 0;
     case EM_GETPASSWORDCHAR:
