@@ -4,7 +4,12 @@
 
 #include "platform/sys/registry.h"
 #include "platform/ui/cdialog.h"
+#include "skin/config_list_ctrl.h"
 #include "skin/my_mem_dc.h"
+#include "skin/ryx_combo_box_model.h"
+#include "skin/ryx_image_edit.h"
+#include "skin/ryx_image_slider.h"
+#include "skin/ryx_skin_button.h"
 #include "skin/ryx_tab_dialog.h"
 #include "skin/ryx_trans_dlg.h"
 #include "skin/skin_mem_dc.h"
@@ -257,4 +262,77 @@ TEST(StaticView, APaintLeavesWhatTheRendererDrew)
     view.Widget()->repaint();
     EXPECT_EQ(parent.Pixel(30, 30), QColor(12, 200, 40));
     EXPECT_EQ(parent.Pixel(90, 50), QColor(0, 0, 0)) << "the view itself draws nothing";
+}
+
+namespace {
+
+// A page whose template controls are bound to the skinned classes, as the program's dialogs do.
+class SkinnedPage : public CDialog {
+public:
+    SkinnedPage() : CDialog(9102) {}
+    CRyxSkinButton on, off;
+    CRyxImageSlider slider;
+    CRyxImageEdit edit;
+    CRYXComboBoxModel model;
+    CConfigListCtrl list;
+    std::vector<std::pair<UINT, WORD>> commands;
+
+protected:
+    void DoDataExchange() override
+    {
+        on.SubclassDlgItem(3001, this);
+        off.SubclassDlgItem(3002, this);
+        slider.SubclassDlgItem(3003, this);
+        edit.SubclassDlgItem(3004, this);
+        model.SubclassDlgItem(3005, this);
+        list.SubclassDlgItem(3006, this);
+    }
+    BOOL OnCommand(WPARAM w, LPARAM l) override
+    {
+        commands.emplace_back(LOWORD(w), HIWORD(w));
+        return CDialog::OnCommand(w, l);
+    }
+};
+
+}  // namespace
+
+TEST(SkinnedTemplate, BoundControlsBehaveAsTheirSkinnedClasses)
+{
+    korvi::skin::InstallPlaceholderSkin();
+    SkinnedPage page;
+    ASSERT_TRUE(page.Create(9102));
+    page.ShowWindow(SW_SHOW);
+    page.on.SetBitmaps(korvi::skin::kDemoButtonNormal, korvi::skin::kDemoButtonPressed, korvi::skin::kDemoButtonHover);
+    page.off.SetBitmaps(korvi::skin::kDemoButtonNormal, korvi::skin::kDemoButtonPressed, korvi::skin::kDemoButtonHover);
+    page.slider.SetRange(1, 9);
+    page.slider.SetBitmaps(korvi::skin::kSliderChannel, korvi::skin::kSliderFilled, korvi::skin::kSliderThumb,
+                           korvi::skin::kSliderThumbPressed, korvi::skin::kSliderThumbFocus);
+    Pump();
+    EXPECT_EQ(page.GetDlgItem(3001), &page.on);
+    EXPECT_EQ(page.on.m_nKind, CRyxSkinButton::kRadio);
+
+    page.on.SetCheck(1);
+    Pump();  // the group hears of it through posted messages
+    QTest::mouseClick(page.off.Widget(), Qt::LeftButton, {}, QPoint(20, 10));
+    Pump();
+    EXPECT_EQ(page.off.GetCheck(), 1);
+    EXPECT_EQ(page.on.GetCheck(), 0);
+
+
+    QTest::mouseClick(page.slider.Widget(), Qt::LeftButton, {}, QPoint(100, 7));
+    EXPECT_EQ(page.slider.GetPos(), 6);
+
+    page.edit.SetFocus();
+    QTest::keyClicks(page.edit.Widget(), QStringLiteral("12"));
+    EXPECT_EQ(page.edit.GetWindowText(), QStringLiteral("12"));
+    int changes = 0;
+    for (const auto& [id, code] : page.commands)
+        changes += id == 3004 && code == EN_CHANGE;
+    EXPECT_EQ(changes, 2) << "the template's box reports through the program's object";
+
+    EXPECT_EQ(page.list.RowHeight(), 21);
+    page.list.InsertColumn(0, QString(), LVCFMT_LEFT, 100);
+    page.list.InsertItem(0, QStringLiteral("a"));
+    EXPECT_EQ(page.list.GetCountPerPage(), 3);
+    page.DestroyWindow();
 }
