@@ -359,7 +359,9 @@ int CDC::DrawText(const QString& text, CRect* rect, UINT format)
     QString shown = text;
     if (format & DT_END_ELLIPSIS)
         shown = metrics.elidedText(text, Qt::ElideRight, rect->Width());
-    const QRect bounds = metrics.boundingRect(rect->ToQt(), flags, shown);
+    // Laying the text out is the dear part of drawing it: measure only when the answer is used.
+    const bool needBounds = (format & DT_CALCRECT) || bkMode_ == OPAQUE || !(format & DT_SINGLELINE);
+    const QRect bounds = needBounds ? metrics.boundingRect(rect->ToQt(), flags, shown) : QRect(0, 0, 0, metrics.height());
     if (format & DT_CALCRECT) {
         rect->right = rect->left + bounds.width();
         rect->bottom = rect->top + bounds.height();
@@ -369,8 +371,10 @@ int CDC::DrawText(const QString& text, CRect* rect, UINT format)
         return 0;
     if (bkMode_ == OPAQUE)
         painter_->fillRect(bounds, ToQColor(bkColor_));
-    painter_->setPen(ToQColor(textColor_));
-    painter_->drawText(rect->ToQt(), flags, shown);
+    if (!shown.isEmpty()) {
+        painter_->setPen(ToQColor(textColor_));
+        painter_->drawText(rect->ToQt(), flags, shown);
+    }
     Touched(rect->ToQt());
     return bounds.height();
 }
