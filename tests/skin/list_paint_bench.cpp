@@ -1,6 +1,7 @@
 // Paint time of one screen (25 rows) of the recordings list, with a check cell in every row, for
 // a short list and a 10 000-row list, and when scrolling by a line before each paint. Baseline
-// side by side: Qt's own QTableView painting the same screen of the same 10 000 rows.
+// side by side: Qt's own QTableView painting the same screen of the same 10 000 rows. Filling a
+// 10 000-row list (with its cells) is timed too, as a card scan does it.
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/skin_list_paint_bench
 #include "platform/ui/cwnd.h"
@@ -77,6 +78,15 @@ void BM_ScrollALineAndPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ScrollALineAndPaint)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FillTheList(benchmark::State& state)
+{
+    for (auto _ : state) {
+        RecordingsList recordings(static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(recordings.list.GetItemCount());
+    }
+}
+BENCHMARK(BM_FillTheList)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_BaselineQTableViewPaintOneScreen(benchmark::State& state)
 {
