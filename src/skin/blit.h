@@ -19,6 +19,13 @@ inline void BlitBitmap(CDC& dc, int x, int y, int width, int height, CBitmap& bi
     source.SelectObject(previous);
 }
 
+// Veils a rectangle in the skin's dark background colour: the look of a disabled control.
+inline void DimRect(CDC& dc, const CRect& rect)
+{
+    if (QPainter* painter = dc.Painter())
+        painter->fillRect(rect.ToQt(), QColor(18, 19, 21, 150));
+}
+
 inline void StretchBitmap(CDC& dc, int x, int y, int width, int height, CBitmap& bitmap, int sx, int sy, int sw, int sh)
 {
     if (bitmap.IsNull())

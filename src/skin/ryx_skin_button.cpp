@@ -134,9 +134,13 @@ void CRyxSkinButton::DrawItem(LPDRAWITEMSTRUCT item)
     const int height = rect.Height();
 
     if (item->itemState & ODS_DISABLED) {
-        if (!m_bmpDisabled.IsNull())
+        if (!m_bmpDisabled.IsNull()) {
             korvi::skin::BlitBitmap(*dc, rect.left, rect.top, width, height, m_bmpDisabled);
-        else
+            // Most skins name the normal image for the disabled state too; dim it, so that a
+            // button that does nothing does not look as if it would.
+            if (m_bmpDisabled.ResourceId() != 0 && m_bmpDisabled.ResourceId() == m_bmpNormal.ResourceId())
+                korvi::skin::DimRect(*dc, rect);
+        } else
             dc->FillSolidRect(rect, GetSysColor(COLOR_BTNFACE));
         if (m_bChecked)
             text.OffsetRect(1, 1);

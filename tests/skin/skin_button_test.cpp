@@ -111,6 +111,24 @@ TEST(SkinButton, DrawsTheImageOfEachState)
     EXPECT_EQ(page.PixelOf(normal), kNormal);
 }
 
+TEST(SkinButton, ADisabledButtonWhoseSkinNamesTheNormalImageIsDimmed)
+{
+    ButtonPage page;
+    CRyxSkinButton* shared = page.Add(BS_PUSHBUTTON, 10, 1001);
+    shared->SetBitmaps(9201, 9202, 9203, 9201, 9201);  // the usual skin: disabled = normal
+    CRyxSkinButton* own = page.Add(BS_PUSHBUTTON, 100, 1002);  // its own disabled image, drawn as it is
+    shared->EnableWindow(FALSE);
+    own->EnableWindow(FALSE);
+    Pump();
+    const QColor dimmed = page.PixelOf(shared);
+    EXPECT_NE(dimmed, kNormal);
+    EXPECT_LT(dimmed.red() + dimmed.green() + dimmed.blue(), kNormal.red() + kNormal.green() + kNormal.blue());
+    EXPECT_EQ(page.PixelOf(own), kDisabled);
+    shared->EnableWindow(TRUE);
+    Pump();
+    EXPECT_EQ(page.PixelOf(shared), kNormal);
+}
+
 TEST(SkinButton, CheckingARadioUnchecksItsGroupButACheckBoxLeavesOthersAlone)
 {
     ButtonPage page;
