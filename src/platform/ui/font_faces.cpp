@@ -2,6 +2,8 @@
 #include "platform/ui/gdi_objects.h"
 
 #include <QFontDatabase>
+#include <algorithm>
+#include <cmath>
 
 namespace korvi::ui {
 
@@ -21,6 +23,15 @@ QString InstalledFontFamily(const QString& faceName)
     if (faceName.isEmpty() || faceName == QLatin1String("MS Sans Serif") || faceName == QLatin1String("MS Shell Dlg"))
         return QStringLiteral("Sans Serif");
     return faceName;
+}
+
+int EmPixelsOfCell(const QString& faceName, int cellHeight)
+{
+    // The cell of "맑은 고딕" is 1.34 em high (ascent and descent with its generous leading), so
+    // its texts are smaller than their cell; "굴림" and the others fill their cells.
+    if (faceName == QString::fromUtf8("맑은 고딕"))
+        return std::max(1, static_cast<int>(std::lround(cellHeight / 1.34)));
+    return cellHeight;
 }
 
 }  // namespace korvi::ui

@@ -56,7 +56,10 @@ BOOL CFont::CreateFontIndirect(const LOGFONT& lf)
 {
     log_ = lf;
     font_ = QFont(korvi::ui::InstalledFontFamily(lf.lfFaceName));
-    const int pixels = lf.lfHeight == 0 ? 12 : (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
+    // Negative heights are em sizes, positive ones cell sizes.
+    const int pixels = lf.lfHeight == 0 ? 12
+                       : lf.lfHeight < 0 ? -lf.lfHeight
+                                         : korvi::ui::EmPixelsOfCell(lf.lfFaceName, lf.lfHeight);
     font_.setPixelSize(pixels);
     font_.setWeight(lf.lfWeight >= 600 ? QFont::Bold : (lf.lfWeight == 0 ? QFont::Normal : static_cast<QFont::Weight>(lf.lfWeight)));
     font_.setItalic(lf.lfItalic != 0);

@@ -110,6 +110,9 @@ private:
 namespace korvi::ui {
 // The installed family that stands in for a face name the system's windows ask for.
 QString InstalledFontFamily(const QString& faceName);
+// A positive font height is a character cell height: the em size that the named face gives a
+// cell of `cellHeight` pixels.
+int EmPixelsOfCell(const QString& faceName, int cellHeight);
 }  // namespace korvi::ui
 
 struct BITMAP {
