@@ -1,3 +1,4 @@
+// The main window's life: construction, the start-up sequence, the language it speaks, teardown.
 #include "app/korvi_player_dlg.h"
 
 #include "app/language_choice.h"
@@ -11,6 +12,8 @@ CKorviPlayerDlg::CKorviPlayerDlg(MainWindowServices services, CWnd* parent)
     : CDialog(IDD_MAIN_WINDOW, parent), m_services(services)
 {
     m_icon.LoadBitmap(IDI_MAIN_ICON);
+    m_bmpBackground.LoadBitmap(IDB_MAIN_BACKGROUND);
+    m_bmpMapStrip.LoadBitmap(IDB_MAP_STRIP);
 }
 
 CKorviPlayerDlg::~CKorviPlayerDlg()
@@ -69,23 +72,6 @@ bool CKorviPlayerDlg::CreatePanels()
     const bool title = m_titlePanel.Create(IDD_TITLE_PANEL, this);
     const bool fileList = m_fileListPanel.Create(IDD_FILE_LIST_PANEL, this);
     return control && title && fileList;
-}
-
-void CKorviPlayerDlg::InitSkinControls()
-{
-    // The window's size is fixed before any control is placed on it.
-    CRect rect;
-    GetWindowRect(&rect);
-    MoveWindow(rect.left, rect.top, kMainWindowWidth, kMainWindowHeight);
-}
-
-void CKorviPlayerDlg::ArrangeControls(int mode)
-{
-    if (mode == kWindowNormal) {
-        CRect rect;
-        GetWindowRect(&rect);
-        m_rcNormal = CRect(rect.TopLeft(), CSize(kMainWindowWidth, kMainWindowHeight));
-    }
 }
 
 BOOL CKorviPlayerDlg::PreTranslateMessage(MSG* msg)

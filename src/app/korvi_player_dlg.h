@@ -11,6 +11,12 @@
 #include "platform/ui/cdialog.h"
 #include "platform/ui/gdi_objects.h"
 #include "settings_model/settings_info.h"
+#include "skin/config_list_ctrl.h"
+#include "skin/ryx_combo_box_model.h"
+#include "skin/ryx_image_slider.h"
+#include "skin/ryx_skin_button.h"
+#include "skin/ryx_static_trans.h"
+#include "skin/static_view.h"
 
 #include <QString>
 #include <cstdint>
@@ -42,19 +48,65 @@ public:
     BYTE m_bFlip = 0;
     BYTE m_bMirror = 0;
     CBitmap m_icon;
+
+    // --- the skinned controls: the window's look, bound or created by InitSkinControls
+    CStaticView m_videoWindow;
+    CConfigListCtrl m_listRecordings;
+    CRyxSkinButton m_btnMinimize;
+    CRyxSkinButton m_btnClose;
+    CRyxSkinButton m_btnSettings;
+    CRyxSkinButton m_btnRewind;
+    CRyxSkinButton m_btnForward;
+    CRyxSkinButton m_btnPlay;
+    CRyxSkinButton m_btnPrev;
+    CRyxSkinButton m_btnNext;
+    CRyxSkinButton m_btnFlip;
+    CRyxSkinButton m_btnMirror;
+    CRyxSkinButton m_btnCapture;
+    CRyxSkinButton m_btnExtend;
+    CRyxSkinButton m_btnFolder;
+    CRyxSkinButton m_btnCalendar;
+    CRyxSkinButton m_btnSave;
+    CRyxSkinButton m_btnDelete;
+    CRyxSkinButton m_btnCheckAll;
+    CRyxSkinButton m_btnKindAll;
+    CRyxSkinButton m_btnKindNormal;
+    CRyxSkinButton m_btnKindEvent;
+    CRyxSkinButton m_btnKindMotion;
+    CRyxSkinButton m_btnCameraAll;
+    CRyxSkinButton m_btnCameraFront;
+    CRyxSkinButton m_btnCameraRear;
+    CRyxSkinButton m_btnMap;
+    CRyxSkinButton m_btnMapClose;
+    CRyxSkinButton m_btnMute;
+    CRyxSkinButton m_btnWebLink;
+    CRyxImageSlider m_sliderPosition;
+    CRyxImageSlider m_sliderSpeed;
+    CRyxImageSlider m_sliderVolume;
+    CRyxImageSlider m_sliderBrightness;
+    CRyxStaticTrans m_staticElapsed;
+    CRyxStaticTrans m_staticDuration;
+    CRYXComboBoxModel m_comboModel;
+    CRyxStaticTrans m_staticFileName;
+
     CControlPanelDlg m_controlPanel;
     CControlTopDlg m_titlePanel;
     CControlFileListDlg m_fileListPanel;
+    // The G-sensor graph of the open recording; empty until one is drawn.
+    CBitmap m_bmpGraph;
     QString m_strLastCopyFolder;
     QString m_strLastCaptureFolder;
 
-    // Start-up steps that other parts of the window fill in.
+    // Start-up: every control gets its looks, range and first value; then the normal layout.
     void InitSkinControls();
     void ArrangeControls(int mode);
 
 protected:
     BOOL OnInitDialog() override;
+    void DoDataExchange() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnPaint() override;
     // Creates the three extended-mode panels hidden; true when all three exist.
     virtual bool CreatePanels();
 
@@ -62,4 +114,8 @@ protected:
 
 private:
     void WriteDecoderValues();
+
+    // Loaded once; every paint of the background only copies from them.
+    CBitmap m_bmpBackground;
+    CBitmap m_bmpMapStrip;
 };

@@ -1,0 +1,255 @@
+// The main window's looks: its skinned controls bound and dressed at start-up, the normal layout,
+// and the painting of the skin background.
+#include "app/korvi_player_dlg.h"
+
+#include "platform/sys/wave_out.h"
+#include "platform/ui/cdc.h"
+#include "skin/blit.h"
+
+using namespace korvi::app;
+
+namespace {
+
+// The buttons with their five bitmaps in SetBitmaps order (normal, pressed, hovered, disabled,
+// focused) and their tooltip, which stays English in every language (null: none).
+struct SkinButton {
+    UINT id;
+    CRyxSkinButton CKorviPlayerDlg::*button;
+    UINT bitmaps[5];
+    const char* tooltip;
+};
+
+const SkinButton kButtons[] = {
+    {IDC_MINIMIZE, &CKorviPlayerDlg::m_btnMinimize, {136, 138, 137, 136, 136}, "Minimize"},
+    {IDC_CLOSE, &CKorviPlayerDlg::m_btnClose, {130, 132, 131, 130, 130}, "Close"},
+    {IDC_SETTINGS, &CKorviPlayerDlg::m_btnSettings, {133, 135, 134, 133, 133}, "Settings"},
+    {IDC_REWIND, &CKorviPlayerDlg::m_btnRewind, {206, 208, 207, 206, 206}, "Rewind"},
+    {IDC_FORWARD, &CKorviPlayerDlg::m_btnForward, {191, 193, 192, 191, 191}, "Forward"},
+    {IDC_PLAY, &CKorviPlayerDlg::m_btnPlay, {200, 202, 201, 200, 200}, "Play"},
+    {IDC_PREV, &CKorviPlayerDlg::m_btnPrev, {203, 205, 204, 203, 203}, "Prev"},
+    {IDC_NEXT, &CKorviPlayerDlg::m_btnNext, {194, 196, 195, 194, 194}, "Next"},
+    {IDC_FLIP, &CKorviPlayerDlg::m_btnFlip, {145, 147, 146, 145, 145}, "Flip"},
+    {IDC_MIRROR, &CKorviPlayerDlg::m_btnMirror, {462, 464, 463, 462, 462}, "Mirror"},
+    {IDC_CAPTURE, &CKorviPlayerDlg::m_btnCapture, {139, 141, 140, 139, 139}, "Capture"},
+    {IDC_EXTEND, &CKorviPlayerDlg::m_btnExtend, {142, 144, 143, 142, 142}, "Extend"},
+    {IDC_FOLDER, &CKorviPlayerDlg::m_btnFolder, {313, 315, 314, 313, 313}, "Folder"},
+    {IDC_CALENDAR, &CKorviPlayerDlg::m_btnCalendar, {148, 150, 149, 148, 148}, "Calendar"},
+    {IDC_SAVE, &CKorviPlayerDlg::m_btnSave, {154, 156, 155, 154, 154}, "Save"},
+    {IDC_DELETE, &CKorviPlayerDlg::m_btnDelete, {151, 153, 152, 151, 151}, "Delete"},
+    {IDC_CHECK_ALL, &CKorviPlayerDlg::m_btnCheckAll, {451, 453, 452, 451, 451}, "Delete"},
+    {IDC_KIND_ALL, &CKorviPlayerDlg::m_btnKindAll, {164, 166, 165, 164, 164}, "A"},
+    {IDC_KIND_NORMAL, &CKorviPlayerDlg::m_btnKindNormal, {173, 175, 174, 173, 173}, "N"},
+    {IDC_KIND_EVENT, &CKorviPlayerDlg::m_btnKindEvent, {167, 169, 168, 167, 167}, "E"},
+    {IDC_KIND_MOTION, &CKorviPlayerDlg::m_btnKindMotion, {170, 172, 171, 170, 170}, "M"},
+    {IDC_CAMERA_ALL, &CKorviPlayerDlg::m_btnCameraAll, {164, 166, 165, 164, 164}, "A"},
+    {IDC_CAMERA_FRONT, &CKorviPlayerDlg::m_btnCameraFront, {456, 458, 457, 456, 456}, "F"},
+    {IDC_CAMERA_REAR, &CKorviPlayerDlg::m_btnCameraRear, {459, 461, 460, 459, 459}, "R"},
+    {IDC_MAP, &CKorviPlayerDlg::m_btnMap, {160, 163, 161, 160, 160}, ""},
+    {IDC_MAP_CLOSE, &CKorviPlayerDlg::m_btnMapClose, {280, 282, 281, 280, 280}, "Map Close"},
+    // Disabled, the mute button shows its pressed image.
+    {IDC_MUTE, &CKorviPlayerDlg::m_btnMute, {223, 225, 224, 225, 223}, "Volume"},
+    {IDC_WEB_LINK, &CKorviPlayerDlg::m_btnWebLink, {455, 455, 455, 455, 455}, nullptr},
+};
+
+// Channel, filled channel, thumb, pressed thumb, focused thumb.
+struct SkinSlider {
+    UINT id;
+    CRyxImageSlider CKorviPlayerDlg::*slider;
+    UINT bitmaps[5];
+};
+
+const SkinSlider kSliders[] = {
+    {IDC_POSITION_SLIDER, &CKorviPlayerDlg::m_sliderPosition, {209, 210, 213, 213, 213}},
+    {IDC_SPEED_SLIDER, &CKorviPlayerDlg::m_sliderSpeed, {267, 215, 218, 218, 218}},
+    {IDC_VOLUME_SLIDER, &CKorviPlayerDlg::m_sliderVolume, {268, 216, 219, 219, 219}},
+    {IDC_BRIGHTNESS_SLIDER, &CKorviPlayerDlg::m_sliderBrightness, {266, 214, 217, 217, 217}},
+};
+
+constexpr LANGID kLanguageWithWebLink = 1042;
+const CRect kWebLinkRect(CPoint(761, 12), CSize(160, 27));
+
+constexpr UINT IDB_ELAPSED_CHIP = 293;
+constexpr UINT IDB_DURATION_CHIP = 294;
+constexpr UINT IDB_FILE_NAME_INSET = 312;
+constexpr COLORREF kTimeTextColour = RGB(0x21, 0x22, 0x24);
+constexpr COLORREF kFileNameColour = RGB(0x92, 0x92, 0x92);
+constexpr COLORREF kGraphKey = RGB(0, 255, 0);
+
+constexpr DWORD kHalfVolumeBothChannels = 0x7FFF7FFF;  // 0x7FFF on both channels
+
+}  // namespace
+
+void CKorviPlayerDlg::DoDataExchange()
+{
+    m_listRecordings.SubclassDlgItem(IDC_RECORDINGS_LIST, this);
+    for (const SkinButton& b : kButtons)
+        (this->*b.button).SubclassDlgItem(b.id, this);
+    for (const SkinSlider& s : kSliders)
+        (this->*s.slider).SubclassDlgItem(s.id, this);
+    m_staticElapsed.SubclassDlgItem(IDC_ELAPSED, this);
+    m_staticDuration.SubclassDlgItem(IDC_DURATION, this);
+    m_staticFileName.SubclassDlgItem(IDC_FILE_NAME, this);
+}
+
+void CKorviPlayerDlg::InitSkinControls()
+{
+    // 1. The window's size is fixed before any control is placed on it.
+    CRect rect;
+    GetWindowRect(&rect);
+    MoveWindow(rect.left, rect.top, kMainWindowWidth, kMainWindowHeight);
+
+    // 2. The video window; the playback engine renders into it.
+    m_videoWindow.Create(QStringLiteral("Video window1"), WS_CHILD | SS_BLACKRECT, CRect(3, 78, 690, 464), this,
+                         IDC_VIDEO_WINDOW);
+    m_videoWindow.ShowWindow(SW_SHOW);
+
+    // 4. Buttons.
+    for (const SkinButton& b : kButtons) {
+        CRyxSkinButton& button = this->*b.button;
+        button.SetBitmaps(b.bitmaps[0], b.bitmaps[1], b.bitmaps[2], b.bitmaps[3], b.bitmaps[4]);
+        if (b.tooltip)
+            button.SetTooltipText(QString::fromLatin1(b.tooltip));
+        button.SetWindowText(QString());
+    }
+    m_btnWebLink.MoveWindow(kWebLinkRect);
+    m_btnWebLink.ShowWindow(m_language == kLanguageWithWebLink ? SW_SHOW : SW_HIDE);
+
+    // 5. Sliders: the mouse wheel must not move them.
+    m_sliderPosition.MoveWindow(39, 477, 391, 20);
+    for (const SkinSlider& s : kSliders) {
+        CRyxImageSlider& slider = this->*s.slider;
+        slider.SetBitmaps(s.bitmaps[0], s.bitmaps[1], s.bitmaps[2], s.bitmaps[3], s.bitmaps[4]);
+        slider.m_bWheelEnabled = 0;
+    }
+    m_sliderPosition.SetPos(0);
+
+    // 6. Labels.
+    m_staticElapsed.SetBackgroundBitmap(IDB_ELAPSED_CHIP);
+    m_staticElapsed.m_crText = kTimeTextColour;
+    m_staticElapsed.m_crBackground = CRyxStaticTrans::kTransparent;
+    m_staticDuration.SetBackgroundBitmap(IDB_DURATION_CHIP);
+    m_staticDuration.m_crText = kTimeTextColour;
+    m_staticDuration.m_crBackground = CRyxStaticTrans::kTransparent;
+    m_staticFileName.SetBackgroundBitmap(IDB_FILE_NAME_INSET);
+    m_staticFileName.m_crText = kFileNameColour;
+    m_staticFileName.m_crBackground = CRyxStaticTrans::kTransparent;
+    m_staticFileName.SetWindowText(QString());
+
+    // 7. The model box; no selection while no model is chosen.
+    m_comboModel.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                        CRect(CPoint(148, 12), CSize(92, 28)), this, IDC_MODEL_BOX);
+    m_comboModel.AddString(QStringLiteral("KX1"));
+    m_comboModel.AddString(QStringLiteral("KX2"));
+    m_comboModel.SetCurSel(m_nModelType - 1);
+
+    // 8. The recordings list with its columns and its skinned scroll bar.
+    m_listRecordings.MoveWindow(695, 126, 308, 508);
+    m_listRecordings.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 184);
+    m_listRecordings.InsertColumn(1, QStringLiteral("Data"), LVCFMT_CENTER, 51);
+    m_listRecordings.InsertColumn(2, QStringLiteral("Size"), LVCFMT_CENTER, 47);
+    m_listRecordings.InsertColumn(3, QStringLiteral("Check"), LVCFMT_CENTER, 26);
+    m_listRecordings.InsertColumn(4, QStringLiteral("Path"), LVCFMT_CENTER, 0);
+    m_listRecordings.InsertColumn(5, QStringLiteral("Full Date"), LVCFMT_CENTER, 0);
+    m_listRecordings.SetPlayingRowQuery([this] { return m_nCurrentRow; });
+    m_listRecordings.CreateVerticalScrollbar();
+    m_listRecordings.UpdateLayout();
+
+    // 9. Volume: half way, and the output at half on both channels, not muted.
+    m_sliderVolume.SetRange(0, 99);
+    m_sliderVolume.SetPos(50);
+    waveOutSetVolume(nullptr, kHalfVolumeBothChannels);
+    m_btnMute.EnableWindow(TRUE);
+    m_btnMute.SetCheck(0);
+
+    // 10. Speed in the middle of its nine steps; brightness unchanged.
+    m_sliderSpeed.SetRange(1, 9);
+    m_sliderSpeed.SetPos(5);
+    m_sliderBrightness.SetRange(-150, 150);
+    m_sliderBrightness.SetPos(0);
+}
+
+void CKorviPlayerDlg::ArrangeControls(int mode)
+{
+    if (mode != kWindowNormal)
+        return;
+    CRect rect;
+    GetWindowRect(&rect);
+    m_rcNormal = CRect(rect.TopLeft(), CSize(kMainWindowWidth, kMainWindowHeight));
+
+    m_videoWindow.MoveWindow(3, 78, 688, 387);
+    // Title bar.
+    m_btnSettings.MoveWindow(247, 12, 37, 28);
+    m_comboModel.MoveWindow(148, 12, 92, 28);
+    m_btnMinimize.MoveWindow(937, 12, 36, 28);
+    m_btnClose.MoveWindow(973, 12, 37, 28);
+    // Tools above the video and above the list.
+    m_btnFlip.MoveWindow(544, 53, 36, 22);
+    m_btnMirror.MoveWindow(577, 53, 36, 22);
+    m_btnCapture.MoveWindow(611, 53, 34, 22);
+    m_btnExtend.MoveWindow(645, 53, 36, 22);
+    m_btnFolder.MoveWindow(871, 53, 36, 22);
+    m_btnCalendar.MoveWindow(907, 53, 36, 22);
+    m_btnSave.MoveWindow(940, 53, 34, 22);
+    m_btnDelete.MoveWindow(974, 53, 36, 22);
+    m_btnCheckAll.MoveWindow(977, 107, 25, 19);
+    // Filters.
+    m_btnKindAll.MoveWindow(695, 78, 40, 29);
+    m_btnKindNormal.MoveWindow(735, 78, 40, 29);
+    m_btnKindEvent.MoveWindow(775, 78, 40, 29);
+    m_btnKindMotion.MoveWindow(815, 78, 40, 29);
+    m_btnCameraAll.MoveWindow(900, 78, 40, 29);
+    m_btnCameraFront.MoveWindow(940, 78, 40, 29);
+    m_btnCameraRear.MoveWindow(980, 78, 40, 29);
+    // Transport.
+    m_btnRewind.MoveWindow(450, 475, 36, 28);
+    m_btnForward.MoveWindow(486, 475, 37, 28);
+    m_btnPlay.MoveWindow(535, 475, 37, 28);
+    m_btnPrev.MoveWindow(584, 475, 36, 28);
+    m_btnNext.MoveWindow(620, 475, 37, 28);
+    // The map buttons sit on the map strip, which rises with the small map.
+    const int mapButtonsY = m_nMapState == kMapSmall ? 441 : 639;
+    m_btnMap.MoveWindow(937, mapButtonsY, 36, 22);
+    m_btnMapClose.MoveWindow(973, mapButtonsY, 37, 22);
+    m_btnMute.MoveWindow(451, 581, 22, 16);
+    // Sliders and labels.
+    m_sliderPosition.MoveWindow(30, 474, 391, 20);
+    m_sliderSpeed.MoveWindow(477, 544, 179, 15);
+    m_sliderVolume.MoveWindow(477, 582, 179, 15);
+    m_sliderBrightness.MoveWindow(477, 620, 179, 15);
+    m_staticElapsed.MoveWindow(40, 494, 50, 13);
+    m_staticDuration.MoveWindow(364, 494, 50, 13);
+    m_staticFileName.MoveWindow(255, 57, 200, 15);
+
+    // The full-window map gives the Map button other images; this layout restores them.
+    m_btnMap.SetBitmaps(160, 163, 161, 160, 160);
+    m_btnWebLink.ShowWindow(m_language == kLanguageWithWebLink ? SW_SHOW : SW_HIDE);
+}
+
+BOOL CKorviPlayerDlg::OnEraseBkgnd(CDC* dc)
+{
+    if (m_nWindowMode != kWindowNormal) {
+        CRect client;
+        GetClientRect(&client);
+        dc->FillSolidRect(client, RGB(0, 0, 0));
+        return TRUE;
+    }
+    const CSize size = m_bmpBackground.GetSize();
+    korvi::skin::BlitBitmap(*dc, 0, 0, size.cx, size.cy, m_bmpBackground);
+    const CSize strip = m_bmpMapStrip.GetSize();
+    if (m_nMapState == kMapSmall)
+        korvi::skin::BlitBitmap(*dc, 695, 437, strip.cx, strip.cy, m_bmpMapStrip);
+    else if (m_nMapState == kMapNone)
+        korvi::skin::BlitBitmap(*dc, 695, 635, strip.cx, strip.cy, m_bmpMapStrip);
+    return TRUE;
+}
+
+void CKorviPlayerDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_nWindowMode == kWindowNormal && !m_bmpGraph.IsNull()) {
+        const CSize size = m_bmpGraph.GetSize();
+        korvi::skin::TransparentBitmap(dc, 41, 531, size.cx, size.cy, m_bmpGraph, 0, 0, size.cx, size.cy, kGraphKey);
+    }
+    // The sliders need no invalidation here: child windows are painted over their parent's
+    // paint, never under it.
+}
