@@ -91,3 +91,25 @@ TEST(CDC, RegionsCombineAsOnTheSystem)
     EXPECT_FALSE(piece.PtInRegion(9, 9));
     EXPECT_FALSE(piece.PtInRegion(10, 0));
 }
+
+TEST(CFont, PositiveHeightsAreCellsNegativeOnesEmSizes)
+{
+    struct Case {
+        const char* face;
+        int height;
+        int emPixels;
+    };
+    // The library's face leaves leading in its cell; the list's face and the dialog face fill theirs.
+    const Case cases[] = {
+        {"맑은 고딕", 16, 12}, {"맑은 고딕", 17, 13}, {"맑은 고딕", -16, 16},
+        {"굴림", 11, 11},      {"MS Sans Serif", -11, 11},
+    };
+    for (const Case& c : cases) {
+        CFont font;
+        font.CreateFont(c.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, QString::fromUtf8(c.face));
+        EXPECT_EQ(font.Font().pixelSize(), c.emPixels) << c.face << " " << c.height;
+        LOGFONT lf;
+        font.GetLogFont(&lf);
+        EXPECT_EQ(lf.lfHeight, c.height) << "the program reads back the height it asked for";
+    }
+}
