@@ -4,6 +4,7 @@
 #include "platform/shell/volume_monitor.h"
 #include "platform/sys/registry.h"
 #include "platform/ui/modal_host.h"
+#include "main_window_fixture.h"
 #include "registry_sandbox.h"
 
 #include <QApplication>
@@ -14,77 +15,10 @@
 
 using korvi::test::RegistrySandbox;
 
-namespace {
-
-const char* const kProduct = "SOFTWARE\\KORVI\\KORVIVigilarentoKX1-KX2";
-
-// The main window with the start-up scan observed and panel creation under the test's control.
-class ObservedMainWindow : public CKorviPlayerDlg {
-public:
-    explicit ObservedMainWindow(korvi::app::MainWindowServices services = {}) : CKorviPlayerDlg(services)
-    {
-        MapMessage(korvi::app::UM_STARTUP_SCAN, &ObservedMainWindow::CountScan);
-        MapMessage(korvi::app::UM_DRIVE_NOTIFY, &ObservedMainWindow::KeepDriveChange);
-    }
-    bool panelsFail = false;
-    int scans = 0;
-    int scansDuringInit = -1;
-    std::vector<korvi::shell::DriveChange> driveChanges;
-    BOOL initResult = -1;
-
-protected:
-    BOOL OnInitDialog() override
-    {
-        initResult = CKorviPlayerDlg::OnInitDialog();
-        scansDuringInit = scans;
-        return initResult;
-    }
-    bool CreatePanels() override { return !panelsFail && CKorviPlayerDlg::CreatePanels(); }
-    LRESULT CountScan(WPARAM, LPARAM)
-    {
-        ++scans;
-        return 0;
-    }
-    LRESULT KeepDriveChange(WPARAM w, LPARAM l)
-    {
-        auto change = *reinterpret_cast<const korvi::shell::DriveChange*>(w);
-        EXPECT_EQ(change.event, l);
-        driveChanges.push_back(change);
-        return 0;
-    }
-};
-
-struct Environment {
-    RegistrySandbox registry;
-    CWinAppEx app;
-    korvi::ui::ScriptedModalHost modal;
-    Environment() { app.SetModalHost(&modal); }
-
-    void SetProductValue(const char* name, const std::string* text, const DWORD* number)
-    {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kProduct, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
-        if (text)
-            RegSetStringValue(key, name, *text);
-        if (number)
-            RegSetDwordValue(key, name, *number);
-        RegCloseKey(key);
-    }
-};
-
-// Runs the window's start-up inside DoModal and hands the live window to `check`.
-void RunStartup(ObservedMainWindow& window, Environment& env, const std::function<void()>& check)
-{
-    env.app.m_pMainWnd = &window;
-    env.modal.OnDialog(korvi::app::IDD_MAIN_WINDOW, [&](CDialog&) {
-        QApplication::processEvents();  // posted messages run from the loop
-        check();
-    });
-    window.DoModal();
-    env.app.m_pMainWnd = nullptr;
-}
-
-}  // namespace
+using korvi::test::Environment;
+using korvi::test::kProduct;
+using korvi::test::ObservedMainWindow;
+using korvi::test::RunStartup;
 
 TEST(MainWindowStartup, TitleSizeLanguageAndStartupScanAfterTheHandler)
 {
