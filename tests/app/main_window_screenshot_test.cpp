@@ -1,0 +1,176 @@
+// korvi-player on a demo card under a real X server, looked at as a user sees it: a screenshot of
+// its window must show the skin background, every sampled button's resting image at its place,
+// and no flat patch painted over the artwork. The latest screenshot is kept in
+// <build>/screenshots/main_window.png.
+#include "platform/ui/bitmap_resources.h"
+#include "run_process.h"
+#include "temp_dir.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <fstream>
+
+using korvi::test::TempDir;
+
+namespace {
+
+const QString kTitle = QStringLiteral("^KORVI Vigilarento KX1-KX2$");
+
+QString RunCommand(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// korvi-player with both registry hives in `dir`: English, the KX1 model, the card given.
+class RunningPlayer {
+public:
+    RunningPlayer(const TempDir& dir, const std::filesystem::path& card)
+    {
+        std::ofstream(dir / "user.reg") << "[HKEY_CURRENT_USER\\SOFTWARE\\KORVI\\KORVIVigilarentoKX1-KX2]\n"
+                                           "\"language\"=\"1033\"\n\"modeltype\"=dword:00000001\n\n";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KORVI_USER_REGISTRY", QString::fromStdString((dir / "user.reg").string()));
+        env.insert("KORVI_MACHINE_REGISTRY", QString::fromStdString((dir / "machine.reg").string()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start(QStringLiteral(KORVI_BINARY_DIR "/bin/korvi-player"),
+                       {QStringLiteral("--card"), QString::fromStdString(card.string())});
+        process_.waitForStarted(10000);
+    }
+    ~RunningPlayer()
+    {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    bool Running() const { return process_.state() == QProcess::Running; }
+    QString Output()
+    {
+        process_.waitForReadyRead(500);
+        return QString::fromLocal8Bit(process_.readAll());
+    }
+
+private:
+    QProcess process_;
+};
+
+QImage Grab(const QString& window, const std::filesystem::path& file)
+{
+    const QString path = QString::fromStdString(file.string());
+    QFile::remove(path);
+    RunCommand(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:") + path});
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+// The skin as the window paints it at rest: the background with the map strip on it.
+QImage ExpectedBackground()
+{
+    QImage expected = korvi::ui::SkinBitmap(129)->convertToFormat(QImage::Format_RGB32);
+    const QImage& strip = *korvi::ui::SkinBitmap(279);
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x)
+            expected.setPixel(695 + x, 635 + y, strip.pixel(x, y));
+    return expected;
+}
+
+int PixelsDiffering(const QImage& a, const QImage& b, const QRect& rect, QPoint offsetInB = {})
+{
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            n += a.pixel(x, y) != b.pixel(x - rect.left() + offsetInB.x(), y - rect.top() + offsetInB.y());
+    return n;
+}
+
+}  // namespace
+
+TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "this test needs an X server (scripts/test runs it under xvfb-run)";
+    ASSERT_NE(korvi::ui::SkinBitmap(129), nullptr);
+    TempDir dir;
+    const auto card = dir / "card";
+    const auto made = korvi::test::RunTool({"demo-card", card.string(), "--seconds", "2"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+
+    RunningPlayer player(dir, card);
+    // The pointer stays off the window, so that no button shows its hovered image.
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("1270"), QStringLiteral("1010")});
+    QString window;
+    QElapsedTimer clock;
+    clock.start();
+    while (window.isEmpty() && clock.elapsed() < 15000 && player.Running()) {
+        window = RunCommand(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), kTitle}).section('\n', 0, 0);
+        if (window.isEmpty())
+            QThread::msleep(100);
+    }
+    ASSERT_FALSE(window.isEmpty()) << "no main window; the program said:\n" << player.Output().toStdString();
+
+    // Painted once the title bar shows the skin; a few tries while the window maps.
+    const QImage expected = ExpectedBackground();
+    const std::filesystem::path shotFile = dir / "main_window.png";
+    QImage shot;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        shot = Grab(window, shotFile);
+        if (shot.size() == expected.size() && shot.pixel(60, 30) == expected.pixel(60, 30))
+            break;
+        QThread::msleep(100);
+    }
+    const QString kept = QStringLiteral(KORVI_BINARY_DIR "/screenshots");
+    QDir().mkpath(kept);
+    QFile::remove(kept + "/main_window.png");
+    QFile::copy(QString::fromStdString(shotFile.string()), kept + "/main_window.png");
+
+    ASSERT_EQ(shot.size(), QSize(1022, 682));
+
+    // The background: where no control lies, the pixels are the skin's own.
+    for (const QPoint p : {QPoint(60, 30), QPoint(120, 62), QPoint(346, 240), QPoint(346, 300), QPoint(20, 600),
+                           QPoint(200, 660), QPoint(560, 660), QPoint(750, 62), QPoint(720, 649)})
+        EXPECT_EQ(shot.pixel(p), expected.pixel(p)) << "background at " << p.x() << "," << p.y();
+
+    // Buttons at their places, in their resting images, plainly not the background.
+    const struct {
+        UINT bitmap;
+        QPoint at;
+    } buttons[] = {
+        {130, {973, 12}},  {136, {937, 12}}, {133, {247, 12}}, {145, {544, 53}}, {139, {611, 53}}, {313, {871, 53}},
+        {151, {974, 53}},  {164, {695, 78}}, {170, {815, 78}}, {459, {980, 78}}, {451, {977, 107}}, {206, {450, 475}},
+        {200, {535, 475}}, {194, {620, 475}}, {223, {451, 581}}, {160, {937, 639}}, {280, {973, 639}},
+    };
+    for (const auto& b : buttons) {
+        const QImage image = korvi::ui::SkinBitmap(b.bitmap)->convertToFormat(QImage::Format_RGB32);
+        const QRect place(b.at, image.size());
+        EXPECT_EQ(PixelsDiffering(shot, image, place), 0) << "button image " << b.bitmap;
+        // Even the thinnest icon (Minimize's bar) changes a dozen pixels.
+        EXPECT_GE(PixelsDiffering(shot, expected, place, place.topLeft()), 12)
+            << "button image " << b.bitmap << " hardly differs from the background";
+    }
+    // The model box shows its face with the stored model's name on it.
+    const QImage face = korvi::ui::SkinBitmap(465)->convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(PixelsDiffering(shot, face, QRect(QPoint(148, 12), face.size())), 20) << "no text on the model box";
+
+    // Nothing blank: no 32 x 32 patch is one flat colour that the artwork does not have there.
+    QStringList blank;
+    for (int top = 0; top < shot.height(); top += 32) {
+        for (int left = 0; left < shot.width(); left += 32) {
+            const QRect tile = QRect(left, top, 32, 32) & shot.rect();
+            const QRgb first = shot.pixel(tile.topLeft());
+            bool flat = true;
+            for (int y = tile.top(); y <= tile.bottom() && flat; ++y)
+                for (int x = tile.left(); x <= tile.right() && flat; ++x)
+                    flat = shot.pixel(x, y) == first;
+            if (flat && PixelsDiffering(shot, expected, tile, tile.topLeft()) > 0)
+                blank << QStringLiteral("(%1,%2)").arg(left).arg(top);
+        }
+    }
+    EXPECT_TRUE(blank.isEmpty()) << "flat patches over the artwork at " << blank.join(' ').toStdString();
+}
