@@ -130,7 +130,16 @@ std::string MachineRegistryPath()
 
 void WriteUsageValue(HKEY root, const std::string& subKey, const std::string& name, DWORD value)
 {
+    // Every control's constructor leaves its mark: once the value is there, reading it is all
+    // that is needed, and a window of forty controls is not forty rewrites of the hive.
     HKEY key = nullptr;
+    if (RegOpenKeyEx(root, subKey, KEY_READ, &key) == ERROR_SUCCESS) {
+        DWORD stored = 0;
+        const bool present = RegQueryDwordValue(key, name, &stored) == ERROR_SUCCESS && stored == value;
+        RegCloseKey(key);
+        if (present)
+            return;
+    }
     if (RegCreateKeyEx(root, subKey, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return;
     RegSetDwordValue(key, name, value);

@@ -106,3 +106,26 @@ TEST(Registry, UsageValueIsWrittenWhereTheHiveIsWritable)
     EXPECT_EQ(value, 1u);
     RegCloseKey(key);
 }
+
+TEST(Registry, UsageValueAlreadyThereLeavesTheHiveFileAlone)
+{
+    RegistrySandbox sandbox;
+    korvi::sys::WriteUsageValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", "usingRyxSlider", 1);
+    const auto file = sandbox.dir() / "machine" / "registry.reg";
+    const auto inode = [&] {
+        struct stat st {};
+        stat(file.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto written = inode();  // every save replaces the file through a rename
+    korvi::sys::WriteUsageValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", "usingRyxSlider", 1);
+    EXPECT_EQ(inode(), written);
+    korvi::sys::WriteUsageValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", "usingRyxSlider", 2);
+    EXPECT_NE(inode(), written) << "a different value is written";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", KEY_READ, &key), ERROR_SUCCESS);
+    DWORD value = 0;
+    EXPECT_EQ(RegQueryDwordValue(key, "usingRyxSlider", &value), ERROR_SUCCESS);
+    EXPECT_EQ(value, 2u);
+    RegCloseKey(key);
+}
