@@ -1,4 +1,5 @@
 // korvi-player: the composition root. Builds the real services and runs the application.
+#include "app/first_paint_probe.h"
 #include "app/korvi_player_app.h"
 #include "platform/shell/drive_notifications.h"
 #include "platform/shell/volume_monitor.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
                                         QStringLiteral("DIR"));
     parser.addOption(cardOption);
     parser.process(qtApp);
+    korvi::app::InstallFirstPaintProbe(qtApp);
 
     std::vector<korvi::shell::Volume> cards;
     for (const QString& dir : parser.values(cardOption)) {
