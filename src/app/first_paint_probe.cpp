@@ -1,3 +1,4 @@
+// Reports the end of the first paint of a top-level window and quits, for the start-up benchmark.
 #include "app/first_paint_probe.h"
 
 #include <QApplication>

@@ -93,17 +93,16 @@ void CKorviPlayerDlg::DoDataExchange()
 
 void CKorviPlayerDlg::InitSkinControls()
 {
-    // 1. The window's size is fixed before any control is placed on it.
+    // The window's size is fixed before any control is placed on it.
     CRect rect;
     GetWindowRect(&rect);
     MoveWindow(rect.left, rect.top, kMainWindowWidth, kMainWindowHeight);
 
-    // 2. The video window; the playback engine renders into it.
+    // The video window; the playback engine renders into it.
     m_videoWindow.Create(QStringLiteral("Video window1"), WS_CHILD | SS_BLACKRECT, CRect(3, 78, 690, 464), this,
                          IDC_VIDEO_WINDOW);
     m_videoWindow.ShowWindow(SW_SHOW);
 
-    // 4. Buttons.
     for (const SkinButton& b : kButtons) {
         CRyxSkinButton& button = this->*b.button;
         button.SetBitmaps(b.bitmaps[0], b.bitmaps[1], b.bitmaps[2], b.bitmaps[3], b.bitmaps[4]);
@@ -114,7 +113,7 @@ void CKorviPlayerDlg::InitSkinControls()
     m_btnWebLink.MoveWindow(kWebLinkRect);
     m_btnWebLink.ShowWindow(m_language == kLanguageWithWebLink ? SW_SHOW : SW_HIDE);
 
-    // 5. Sliders: the mouse wheel must not move them.
+    // Sliders: the mouse wheel must not move them.
     m_sliderPosition.MoveWindow(39, 477, 391, 20);
     for (const SkinSlider& s : kSliders) {
         CRyxImageSlider& slider = this->*s.slider;
@@ -123,7 +122,6 @@ void CKorviPlayerDlg::InitSkinControls()
     }
     m_sliderPosition.SetPos(0);
 
-    // 6. Labels.
     m_staticElapsed.SetBackgroundBitmap(IDB_ELAPSED_CHIP);
     m_staticElapsed.m_crText = kTimeTextColour;
     m_staticElapsed.m_crBackground = CRyxStaticTrans::kTransparent;
@@ -135,14 +133,14 @@ void CKorviPlayerDlg::InitSkinControls()
     m_staticFileName.m_crBackground = CRyxStaticTrans::kTransparent;
     m_staticFileName.SetWindowText(QString());
 
-    // 7. The model box; no selection while no model is chosen.
+    // The model box; no selection while no model is chosen.
     m_comboModel.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
                         CRect(CPoint(148, 12), CSize(92, 28)), this, IDC_MODEL_BOX);
     m_comboModel.AddString(QStringLiteral("KX1"));
     m_comboModel.AddString(QStringLiteral("KX2"));
     m_comboModel.SetCurSel(m_nModelType - 1);
 
-    // 8. The recordings list with its columns and its skinned scroll bar.
+    // The recordings list with its columns and its skinned scroll bar.
     m_listRecordings.MoveWindow(695, 126, 308, 508);
     m_listRecordings.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 184);
     m_listRecordings.InsertColumn(1, QStringLiteral("Data"), LVCFMT_CENTER, 51);
@@ -154,14 +152,14 @@ void CKorviPlayerDlg::InitSkinControls()
     m_listRecordings.CreateVerticalScrollbar();
     m_listRecordings.UpdateLayout();
 
-    // 9. Volume: half way, and the output at half on both channels, not muted.
+    // Volume: half way, and the output at half on both channels, not muted.
     m_sliderVolume.SetRange(0, 99);
     m_sliderVolume.SetPos(50);
     waveOutSetVolume(nullptr, kHalfVolumeBothChannels);
     m_btnMute.EnableWindow(TRUE);
     m_btnMute.SetCheck(0);
 
-    // 10. Speed in the middle of its nine steps; brightness unchanged.
+    // Speed in the middle of its nine steps; brightness unchanged.
     m_sliderSpeed.SetRange(1, 9);
     m_sliderSpeed.SetPos(5);
     m_sliderBrightness.SetRange(-150, 150);
@@ -177,12 +175,10 @@ void CKorviPlayerDlg::ArrangeControls(int mode)
     m_rcNormal = CRect(rect.TopLeft(), CSize(kMainWindowWidth, kMainWindowHeight));
 
     m_videoWindow.MoveWindow(3, 78, 688, 387);
-    // Title bar.
     m_btnSettings.MoveWindow(247, 12, 37, 28);
     m_comboModel.MoveWindow(148, 12, 92, 28);
     m_btnMinimize.MoveWindow(937, 12, 36, 28);
     m_btnClose.MoveWindow(973, 12, 37, 28);
-    // Tools above the video and above the list.
     m_btnFlip.MoveWindow(544, 53, 36, 22);
     m_btnMirror.MoveWindow(577, 53, 36, 22);
     m_btnCapture.MoveWindow(611, 53, 34, 22);
@@ -192,7 +188,6 @@ void CKorviPlayerDlg::ArrangeControls(int mode)
     m_btnSave.MoveWindow(940, 53, 34, 22);
     m_btnDelete.MoveWindow(974, 53, 36, 22);
     m_btnCheckAll.MoveWindow(977, 107, 25, 19);
-    // Filters.
     m_btnKindAll.MoveWindow(695, 78, 40, 29);
     m_btnKindNormal.MoveWindow(735, 78, 40, 29);
     m_btnKindEvent.MoveWindow(775, 78, 40, 29);
@@ -200,7 +195,6 @@ void CKorviPlayerDlg::ArrangeControls(int mode)
     m_btnCameraAll.MoveWindow(900, 78, 40, 29);
     m_btnCameraFront.MoveWindow(940, 78, 40, 29);
     m_btnCameraRear.MoveWindow(980, 78, 40, 29);
-    // Transport.
     m_btnRewind.MoveWindow(450, 475, 36, 28);
     m_btnForward.MoveWindow(486, 475, 37, 28);
     m_btnPlay.MoveWindow(535, 475, 37, 28);
@@ -211,7 +205,6 @@ void CKorviPlayerDlg::ArrangeControls(int mode)
     m_btnMap.MoveWindow(937, mapButtonsY, 36, 22);
     m_btnMapClose.MoveWindow(973, mapButtonsY, 37, 22);
     m_btnMute.MoveWindow(451, 581, 22, 16);
-    // Sliders and labels.
     m_sliderPosition.MoveWindow(30, 474, 391, 20);
     m_sliderSpeed.MoveWindow(477, 544, 179, 15);
     m_sliderVolume.MoveWindow(477, 582, 179, 15);
