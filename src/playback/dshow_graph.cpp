@@ -325,7 +325,7 @@ HRESULT CDShowGraph::ConnectChain()
     ConnectFilters(m_pColorConverter, m_pVideoRenderer);
     // A recording whose picture cannot reach the renderer (another codec, no video) would open as
     // a black window that never ends; it is refused instead, like a file the splitter rejects.
-    if (!InputConnected(m_pVideoRenderer))
+    if (!InputConnected(m_pVideoDecoder) || !InputConnected(m_pVideoRenderer))
         return VFW_E_UNSUPPORTED_STREAM;
 
     std::shared_ptr<IMediaControl> control;
