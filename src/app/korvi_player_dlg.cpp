@@ -1,0 +1,96 @@
+#include "app/korvi_player_dlg.h"
+
+#include "app/language_choice.h"
+#include "platform/shell/drive_notifications.h"
+#include "platform/sys/registry.h"
+#include "platform/ui/string_table.h"
+
+using namespace korvi::app;
+
+CKorviPlayerDlg::CKorviPlayerDlg(MainWindowServices services, CWnd* parent)
+    : CDialog(IDD_MAIN_WINDOW, parent), m_services(services)
+{
+    m_icon.LoadBitmap(IDI_MAIN_ICON);
+}
+
+CKorviPlayerDlg::~CKorviPlayerDlg()
+{
+    if (m_services.driveNotifications && m_driveNotifyId)
+        m_services.driveNotifications->Deregister(m_driveNotifyId);
+}
+
+QString CKorviPlayerDlg::LoadLangString(UINT id) const
+{
+    return korvi::ui::LoadResourceString(id, m_language);
+}
+
+void CKorviPlayerDlg::WriteDecoderValues()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kDecoderKey, KEY_WRITE, &key) != ERROR_SUCCESS)
+        return;
+    RegSetDwordValue(key, "multipleInstances", 0);
+    RegSetDwordValue(key, "h264", 1);
+    RegCloseKey(key);
+}
+
+BOOL CKorviPlayerDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetIcon(m_icon, TRUE);
+    SetIcon(m_icon, FALSE);
+
+    SetWindowText(QStringLiteral("KORVI Vigilarento KX1-KX2"));
+    WriteDecoderValues();
+
+    CRect rect;
+    GetWindowRect(&rect);
+    MoveWindow(rect.left, rect.top, kMainWindowWidth, kMainWindowHeight);
+
+    m_language = ReadLanguageChoice();
+    m_nModelType = ReadStoredModelType();
+
+    InitSkinControls();
+    ArrangeControls(kWindowNormal);
+
+    if (m_services.driveNotifications)
+        m_driveNotifyId = m_services.driveNotifications->Register(
+            this, korvi::shell::SHCNE_DRIVEADD | korvi::shell::SHCNE_DRIVEREMOVED, UM_DRIVE_NOTIFY);
+
+    if (!CreatePanels())
+        return FALSE;
+    PostMessage(UM_STARTUP_SCAN, 0, 0);
+    return TRUE;
+}
+
+bool CKorviPlayerDlg::CreatePanels()
+{
+    const bool control = m_controlPanel.Create(IDD_CONTROL_PANEL, this);
+    const bool title = m_titlePanel.Create(IDD_TITLE_PANEL, this);
+    const bool fileList = m_fileListPanel.Create(IDD_FILE_LIST_PANEL, this);
+    return control && title && fileList;
+}
+
+void CKorviPlayerDlg::InitSkinControls()
+{
+    // The window's size is fixed before any control is placed on it.
+    CRect rect;
+    GetWindowRect(&rect);
+    MoveWindow(rect.left, rect.top, kMainWindowWidth, kMainWindowHeight);
+}
+
+void CKorviPlayerDlg::ArrangeControls(int mode)
+{
+    if (mode == kWindowNormal) {
+        CRect rect;
+        GetWindowRect(&rect);
+        m_rcNormal = CRect(rect.TopLeft(), CSize(kMainWindowWidth, kMainWindowHeight));
+    }
+}
+
+BOOL CKorviPlayerDlg::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
+        return TRUE;  // neither key closes the main window
+    return CDialog::PreTranslateMessage(msg);
+}

@@ -1,0 +1,43 @@
+// korvi-player: the composition root. Builds the real services and runs the application.
+#include "app/korvi_player_app.h"
+#include "platform/shell/drive_notifications.h"
+#include "platform/shell/volume_monitor.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvi-player"));
+    QApplication::setApplicationVersion(QStringLiteral(KORVI_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("KORVI Player: the desktop companion of the KORVI Vigilarento KX1 and KX2 dashboard cameras."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption cardOption(QStringLiteral("card"),
+                                        QStringLiteral("Treat DIR as a removable memory card (may be repeated)."),
+                                        QStringLiteral("DIR"));
+    parser.addOption(cardOption);
+    parser.process(qtApp);
+
+    std::vector<korvi::shell::Volume> cards;
+    for (const QString& dir : parser.values(cardOption)) {
+        if (!QDir(dir).exists()) {
+            std::fprintf(stderr, "korvi-player: no such folder: %s\n", qPrintable(dir));
+            return 2;
+        }
+        cards.push_back(korvi::shell::FolderAsCard(dir.toStdString()));
+    }
+
+    korvi::shell::CombinedVolumeMonitor volumes(korvi::shell::CreateGioVolumeMonitor(), cards);
+    korvi::shell::DriveNotifications driveNotifications(volumes);
+
+    CKorviPlayerApp app({&volumes, &driveNotifications});
+    app.InitInstance();
+    return 0;
+}

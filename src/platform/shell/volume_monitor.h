@@ -1,0 +1,62 @@
+// Drives and volumes as the program sees them: a mounted volume's root is its mount point with a
+// trailing '/', its label the volume label. The real monitor is GIO's (what file managers use);
+// tests and machines without udisks2 use the scripted one. UI thread only: GIO delivers its
+// signals in the GLib main loop that Qt's event loop runs.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvi::shell {
+
+struct Volume {
+    std::string root;   // "/media/user/CARD/"
+    std::string label;  // may be empty
+    bool removable = false;
+};
+
+enum class DriveEvent { Added, Removed };
+
+class VolumeMonitor {
+public:
+    using Listener = std::function<void(DriveEvent event, const std::string& root)>;
+    virtual ~VolumeMonitor() = default;
+    // Every mounted volume, in a stable order (by root).
+    virtual std::vector<Volume> Volumes() const = 0;
+    // One listener; a new one replaces the old.
+    virtual void SetListener(Listener listener) = 0;
+};
+
+// Watches mounts through GIO's volume monitor.
+std::unique_ptr<VolumeMonitor> CreateGioVolumeMonitor();
+
+// A monitor whose volumes a test or the --card option adds and removes.
+class ScriptedVolumeMonitor : public VolumeMonitor {
+public:
+    std::vector<Volume> Volumes() const override;
+    void SetListener(Listener listener) override { listener_ = std::move(listener); }
+    void Add(const Volume& volume);
+    void Remove(const std::string& root);
+
+private:
+    std::vector<Volume> volumes_;
+    Listener listener_;
+};
+
+// The real monitor's volumes plus folders named on the command line, treated as removable cards.
+class CombinedVolumeMonitor : public VolumeMonitor {
+public:
+    CombinedVolumeMonitor(std::unique_ptr<VolumeMonitor> system, std::vector<Volume> extra);
+    std::vector<Volume> Volumes() const override;
+    void SetListener(Listener listener) override { system_->SetListener(std::move(listener)); }
+
+private:
+    std::unique_ptr<VolumeMonitor> system_;
+    std::vector<Volume> extra_;
+};
+
+// A folder as a card volume: its absolute path with a trailing '/', the folder's name as label.
+Volume FolderAsCard(const std::string& folder);
+
+}  // namespace korvi::shell

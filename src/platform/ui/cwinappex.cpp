@@ -1,0 +1,26 @@
+#include "platform/ui/cwinappex.h"
+
+namespace {
+CWinAppEx* currentApp = nullptr;
+}
+
+CWinAppEx::CWinAppEx() : previous_(currentApp)
+{
+    currentApp = this;
+}
+
+CWinAppEx::~CWinAppEx()
+{
+    if (currentApp == this)
+        currentApp = previous_;
+}
+
+CWinAppEx* AfxGetApp()
+{
+    return currentApp;
+}
+
+CWnd* AfxGetMainWnd()
+{
+    return currentApp ? currentApp->m_pMainWnd : nullptr;
+}

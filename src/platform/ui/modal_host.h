@@ -1,0 +1,66 @@
+// The seam through which every modal dialog and message box runs. The program uses Qt's real
+// windows and nested loops; a test installs a scripted host that reads what would have been shown
+// and presses the buttons itself, with no display and no loop.
+#pragma once
+#include "platform/ui/win_messages.h"
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+class CWnd;
+class CDialog;
+
+namespace korvi::ui {
+
+class ModalHost {
+public:
+    virtual ~ModalHost() = default;
+    // Shows a message box and returns the id of the button pressed (IDOK, IDCANCEL, ...).
+    virtual int MessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type) = 0;
+    // Runs a dialog whose window exists and was initialised, until EndDialog; returns its result.
+    virtual int RunModal(CDialog& dialog) = 0;
+};
+
+// Real windows: QMessageBox, and a nested event loop per dialog.
+class QtModalHost : public ModalHost {
+public:
+    int MessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type) override;
+    int RunModal(CDialog& dialog) override;
+};
+
+// For tests: records every box and dialog, and answers from scripts.
+class ScriptedModalHost : public ModalHost {
+public:
+    struct ShownBox {
+        QString text;
+        QString caption;
+        UINT type = 0;
+    };
+    // Answers for the next boxes, in order; when none is queued a box is answered IDOK.
+    void QueueAnswer(int buttonId) { answers_.push_back(buttonId); }
+    // What to do with a dialog of this template id while it is "on screen": inspect it, press its
+    // buttons (SendMessage WM_COMMAND ...). A dialog still open afterwards ends with IDCANCEL.
+    void OnDialog(UINT templateId, std::function<void(CDialog&)> script) { scripts_[templateId] = std::move(script); }
+
+    const std::vector<ShownBox>& Boxes() const { return boxes_; }
+    const std::vector<UINT>& Dialogs() const { return dialogs_; }
+
+    int MessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type) override;
+    int RunModal(CDialog& dialog) override;
+
+private:
+    std::deque<int> answers_;
+    std::map<UINT, std::function<void(CDialog&)>> scripts_;
+    std::vector<ShownBox> boxes_;
+    std::vector<UINT> dialogs_;
+};
+
+// The host of the running application (see CWinAppEx::SetModalHost); Qt's when there is none.
+ModalHost& Modal();
+
+}  // namespace korvi::ui
+
+int AfxMessageBox(const QString& text, UINT type = MB_OK);

@@ -1,0 +1,154 @@
+#include "platform/ui/wnd_event_bridge.h"
+
+#include "platform/ui/cwnd.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace korvi::ui {
+
+QEvent::Type PostedMessageEvent::EventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+UINT VirtualKeyFromQt(int key)
+{
+    switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: break;
+    }
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return static_cast<UINT>(key);  // the system's codes for digits and letters are the same
+    return 0;
+}
+
+namespace {
+
+WPARAM MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    WPARAM flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+}  // namespace
+
+bool WndEventBridge::eventFilter(QObject* watched, QEvent* event)
+{
+    CWnd* wnd = owner_;
+    if (watched != wnd->Widget())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint p = e->position().toPoint();
+        const LPARAM l = MAKELPARAM(p.x(), p.y());
+        UINT message = WM_MOUSEMOVE;
+        const bool right = e->button() == Qt::RightButton;
+        if (event->type() == QEvent::MouseButtonPress)
+            message = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            message = right ? WM_RBUTTONUP : WM_LBUTTONUP;
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            message = right ? WM_RBUTTONDOWN : WM_LBUTTONDBLCLK;
+        if (message != WM_MOUSEMOVE && e->button() != Qt::LeftButton && e->button() != Qt::RightButton)
+            return false;
+        return wnd->DispatchFromQt(message, MouseFlags(e->buttons(), e->modifiers()), l);
+    }
+    case QEvent::Wheel: {
+        auto* e = static_cast<QWheelEvent*>(event);
+        const QPoint global = e->globalPosition().toPoint();
+        const auto delta = static_cast<short>(e->angleDelta().y());
+        const WPARAM w = MAKELONG(static_cast<WORD>(MouseFlags(e->buttons(), e->modifiers())), static_cast<WORD>(delta));
+        return wnd->DispatchFromQt(WM_MOUSEWHEEL, w, MAKELPARAM(global.x(), global.y()));
+    }
+    case QEvent::Leave:
+        if (wnd->trackLeave_ || wnd->trackHover_) {
+            wnd->trackLeave_ = false;
+            wnd->trackHover_ = false;
+            wnd->DispatchFromQt(WM_MOUSELEAVE, 0, 0);
+        }
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+        if (event->type() == QEvent::ShortcutOverride)
+            return false;
+        return wnd->HandleKeyFromQt(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        const UINT vk = VirtualKeyFromQt(e->key());
+        return vk && wnd->DispatchFromQt(WM_KEYUP, vk, 1);
+    }
+    case QEvent::FocusIn:
+        wnd->DispatchFromQt(WM_SETFOCUS, 0, 0);
+        return false;
+    case QEvent::FocusOut:
+        wnd->DispatchFromQt(WM_KILLFOCUS, 0, 0);
+        return false;
+    case QEvent::Resize: {
+        auto* e = static_cast<QResizeEvent*>(event);
+        wnd->DispatchFromQt(WM_SIZE, 0, MAKELPARAM(e->size().width(), e->size().height()));
+        return false;
+    }
+    case QEvent::Move: {
+        const QPoint p = wnd->Widget()->pos();
+        wnd->DispatchFromQt(WM_MOVE, 0, MAKELPARAM(p.x(), p.y()));
+        return false;
+    }
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (!event->spontaneous())
+            wnd->DispatchFromQt(WM_SHOWWINDOW, event->type() == QEvent::Show ? TRUE : FALSE, 0);
+        return false;
+    case QEvent::Close:
+        // The window closes only through the program's own handling of WM_CLOSE.
+        wnd->DispatchFromQt(WM_CLOSE, 0, 0);
+        event->ignore();
+        return true;
+    case QEvent::Paint:
+        if (!wnd->paintsItself_)
+            return false;
+        wnd->HandlePaintFromQt(static_cast<QPaintEvent*>(event)->region());
+        return true;
+    default:
+        if (event->type() == PostedMessageEvent::EventType()) {
+            auto* e = static_cast<PostedMessageEvent*>(event);
+            wnd->WindowProc(e->message, e->wParam, e->lParam);
+            return true;
+        }
+        return false;
+    }
+}
+
+}  // namespace korvi::ui

@@ -1,0 +1,85 @@
+// korvi-skingen: draws every skin bitmap of the inventory into <id>.png, and on request the
+// preview pictures. Runs at build time on the offscreen platform.
+//   korvi-skingen INVENTORY OUTDIR [--preview DIR]
+#include "art_book.h"
+#include "artwork.h"
+#include "icons.h"
+#include "inventory.h"
+#include "palette.h"
+#include "preview.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
+
+#ifndef KORVI_ICON_FONT
+#error "KORVI_ICON_FONT must name the Material Icons font file"
+#endif
+
+namespace {
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "korvi-skingen: %s\n", qPrintable(message));
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString previewDir;
+    if (const int i = args.indexOf(QStringLiteral("--preview")); i >= 0 && i + 1 < args.size()) {
+        previewDir = args[i + 1];
+        args.remove(i, 2);
+    }
+    if (args.size() != 2)
+        return Fail(QStringLiteral("usage: korvi-skingen INVENTORY OUTDIR [--preview DIR]"));
+
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    if (!skingen::LoadIconFont(QStringLiteral(KORVI_ICON_FONT), &error))
+        return Fail(error);
+    const QString family = QFontInfo(skingen::TextFont(12)).family();
+    if (!family.startsWith(QLatin1String("Noto Sans CJK")))
+        return Fail(QStringLiteral("the text font Noto Sans CJK is not installed (got %1)").arg(family));
+
+    auto entries = skingen::ReadInventory(args[0], &error);
+    if (!entries)
+        return Fail(error);
+    std::stable_sort(entries->begin(), entries->end(), [](const auto& a, const auto& b) {
+        return skingen::DrawingRank(a) < skingen::DrawingRank(b);
+    });
+    skingen::ArtBook book(*entries);
+    for (const auto& e : book.Entries()) {
+        const QImage art = skingen::DrawEntry(e, book, &error);
+        if (art.isNull())
+            return Fail(error.isEmpty() ? QStringLiteral("id %1: nothing drawn").arg(e.id) : error);
+        QImage image = skingen::Finish(e, art, book);
+        if (image.size() != e.size)
+            return Fail(QStringLiteral("id %1: drawn at the wrong size").arg(e.id));
+        book.Store(e.id, std::move(image));
+    }
+
+    const QDir out(args[1]);
+    if (!QDir().mkpath(out.path()))
+        return Fail(QStringLiteral("cannot create %1").arg(out.path()));
+    for (const auto& e : book.Entries()) {
+        const QString path = out.filePath(QStringLiteral("%1.png").arg(e.id));
+        if (!book.Image(e.id)->save(path, "PNG"))
+            return Fail(QStringLiteral("cannot write %1").arg(path));
+    }
+    if (!previewDir.isEmpty() && !skingen::WritePreviews(previewDir, book, &error))
+        return Fail(error);
+    std::printf("korvi-skingen: %zu bitmaps in %lld ms\n", book.Entries().size(),
+                static_cast<long long>(clock.elapsed()));
+    return 0;
+}
