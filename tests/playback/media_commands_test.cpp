@@ -26,10 +26,10 @@ TEST(ProbeCommand, PrintsLengthSizeAndStateOfMp4AndAviInAnyLetterCase)
 TEST(ProbeCommand, RefusesWhatCannotBePlayed)
 {
     RegistrySandbox registry;
-    for (const auto& file : {RealFile("video/broken/file-scraper__invalid__empty.mp4"),
-                             RealFile("video/broken/file-scraper__invalid__h264_aac_missing_data.mp4"),
-                             RealFile("video/broken/mp4ff__init_truncated.mp4"),
-                             RealFile("video/derived/mp4ff__bbb_prog_10s__cut200000_no-moov.mp4"),
+    for (const auto& file : {RealData("video/broken/file-scraper__invalid__empty.mp4"),
+                             RealData("video/broken/file-scraper__invalid__h264_aac_missing_data.mp4"),
+                             RealData("video/broken/mp4ff__init_truncated.mp4"),
+                             RealData("video/derived/mp4ff__bbb_prog_10s__cut200000_no-moov.mp4"),
                              registry.dir() / "missing.mp4"}) {
         const auto result = RunTool({"probe", file.string()});
         EXPECT_EQ(result.exitCode, 1) << file;
@@ -76,7 +76,7 @@ TEST(FrameCommand, FailsWithoutWritingWhenThereIsNoFrame)
     RegistrySandbox registry;
     TempDir out;
     const auto jpeg = out / "frame.jpg";
-    const auto broken = RealFile("video/broken/mp4ff__init_truncated.mp4").string();
+    const auto broken = RealData("video/broken/mp4ff__init_truncated.mp4").string();
     EXPECT_EQ(RunTool({"frame", broken, "--at", "0", "-o", jpeg.string()}).exitCode, 1);
     EXPECT_EQ(RunTool({"frame", MakeClip("clip.mp4").string(), "--at", "60000", "-o", jpeg.string()}).exitCode, 1);
     EXPECT_FALSE(std::filesystem::exists(jpeg));
@@ -101,7 +101,7 @@ TEST(PlayCommand, PlaysToTheEndAndCountsTheFrames)
     ASSERT_NE(at, std::string::npos);
     EXPECT_LT(std::stoi(limited.out.substr(at + 12)), 3000) << limited.out;
 
-    EXPECT_EQ(RunTool({"play", RealFile("video/broken/file-scraper__invalid__empty.mp4").string()}).exitCode, 1);
+    EXPECT_EQ(RunTool({"play", RealData("video/broken/file-scraper__invalid__empty.mp4").string()}).exitCode, 1);
 }
 
 }  // namespace

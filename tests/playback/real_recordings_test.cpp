@@ -28,7 +28,7 @@ TEST_F(PlayerTest, OpensRealFootageAtItsSizeAndLength)
         {"derived/carnd-lanelines__solidWhiteRight__remux.avi", 960, 540, 8840},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(player.Open(RealFile(std::string("video/") + c.file).string())) << c.file;
+        ASSERT_TRUE(player.Open(RealData(std::string("video/") + c.file).string())) << c.file;
         EXPECT_EQ(Graph().GetState(), CDShowGraph::kStopped) << c.file;
         EXPECT_EQ(Graph().NativeVideoWidth(), c.width) << c.file;
         EXPECT_EQ(Graph().NativeVideoHeight(), c.height) << c.file;
@@ -47,7 +47,7 @@ TEST_F(PlayerTest, RefusesWhatItCannotPlayAndKeepsNothingOpen)
              "file-scraper__valid__h265_aac.mp4",                    // not H.264
              "file-scraper__valid__h264_aac_no_ftyp_atom.mov",       // not .mp4: the AVI splitter
          }) {
-        EXPECT_FALSE(player.Open(RealFile(std::string("video/") + file).string())) << file;
+        EXPECT_FALSE(player.Open(RealData(std::string("video/") + file).string())) << file;
         EXPECT_EQ(player.GetGraph(), nullptr) << file;
     }
 }
@@ -59,10 +59,10 @@ TEST_F(PlayerTest, PlaysRecordingsCutShortByAPowerLossAsFarAsTheyGo)
         std::filesystem::path file;
         float rate;
     };
-    const auto realAvi = RealFile("video/derived/carnd-lanelines__solidWhiteRight__remux.avi");
+    const auto realAvi = RealData("video/derived/carnd-lanelines__solidWhiteRight__remux.avi");
     const auto madeAvi = MakeClip("rec.avi", 3);
     const Case cases[] = {
-        {"MP4 whose data stops halfway", RealFile("video/derived/carnd-vehicledetection__test_video__cut400000_mdat-truncated.mp4"), 1.0f},
+        {"MP4 whose data stops halfway", RealData("video/derived/carnd-vehicledetection__test_video__cut400000_mdat-truncated.mp4"), 1.0f},
         {"real AVI without its index", TruncatedCopy(realAvi, 2'000'000, "cut-real.avi"), 2.0f},
         {"AVI cut inside a frame", TruncatedCopy(madeAvi, std::filesystem::file_size(madeAvi) * 6 / 10 + 7, "cut.avi"), 2.0f},
     };

@@ -47,20 +47,6 @@ std::filesystem::path MakeClip(const ClipSpec& spec)
     return file;
 }
 
-std::filesystem::path RealFile(const std::string& relative)
-{
-    const auto configured = RealData(relative);
-    if (std::filesystem::exists(configured))
-        return configured;
-    for (auto folder = std::filesystem::path(KORVI_SOURCE_DIR); folder.has_relative_path(); folder = folder.parent_path()) {
-        const auto candidate = folder / "shared" / "realdata" / relative;
-        if (std::filesystem::exists(candidate))
-            return candidate;
-    }
-    ADD_FAILURE() << "real data file not found: " << relative;
-    return configured;
-}
-
 std::filesystem::path TruncatedCopy(const std::filesystem::path& file, std::uintmax_t bytes, const std::string& name)
 {
     std::ifstream in(file, std::ios::binary);

@@ -32,10 +32,6 @@ inline std::filesystem::path MakeClip(const std::string& name, int seconds = 2, 
     return MakeClip(spec);
 }
 
-// A file of the shared real data (../shared/realdata relative to the checkout, or the nearest
-// shared/realdata above it, as for a worktree one level deeper).
-std::filesystem::path RealFile(const std::string& relative);
-
 // A copy of the first `bytes` bytes of `file`, as a power loss leaves a recording.
 std::filesystem::path TruncatedCopy(const std::filesystem::path& file, std::uintmax_t bytes, const std::string& name);
 
