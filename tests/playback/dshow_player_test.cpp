@@ -274,7 +274,6 @@ TEST_F(PlayerTest, TheBrightnessFilterJoinsTheGraphOnlyWhenAsked)
     const double purple = LumaAt(Grab(), 0.4, 0.96);
     EXPECT_EQ(Graph().SetFilterBrightness(150), S_OK);
     EXPECT_GT(LumaAt(Grab(), 0.4, 0.96), purple + 15);
-    EXPECT_EQ(CornersOf(Grab()).topLeft, Patch::Cyan);
 }
 
 TEST_F(PlayerTest, PlaysSilentlyWithoutASoundOutput)

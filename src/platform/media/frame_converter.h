@@ -1,7 +1,7 @@
-// Turns one decoded picture into 32-bit pixels (QImage::Format_RGB32) of a given size in a single
-// pass: GStreamer's converter scales in the picture's own colour space and converts the result, so
-// a 1080p frame shown in a 688x387 window costs a seventh of a full-size conversion. Not
-// thread-safe: one converter per thread of use.
+// Turns one decoded picture into 32-bit pixels (QImage::Format_RGB32) of a given size. The picture
+// is scaled first, in its own planar YUV layout, and only the small result is converted to RGB:
+// a 1080p frame shown in a 688x387 window then costs about a seventh of a full-size conversion.
+// Not thread-safe: one converter per thread of use.
 #pragma once
 #include <QImage>
 #include <QSize>
@@ -22,9 +22,15 @@ public:
     bool Convert(GstSample* sample, QSize size, QImage* image);
 
 private:
-    GstVideoConverter* converter_ = nullptr;
+    void Reset();
+    bool Prepare(const GstVideoInfo& input, const GstVideoInfo& output);
+
     GstVideoInfo input_{};
     GstVideoInfo output_{};
+    GstVideoConverter* scaler_ = nullptr;   // input size -> output size, same layout; null when equal
+    GstVideoConverter* colours_ = nullptr;  // scaled layout -> 32-bit RGB
+    GstVideoInfo scaledInfo_{};
+    GstBuffer* scaled_ = nullptr;  // the scaled picture, allocated once per size
 };
 
 // The picture size of a video sample; false when it has none.

@@ -4,6 +4,7 @@
 #include "platform/media/filter_graph.h"
 
 #include <algorithm>
+#include <gst/base/gstbasetransform.h>
 #include <gst/video/video.h>
 
 namespace korvi::media {
@@ -22,7 +23,10 @@ std::shared_ptr<VideoDecoderFilter> VideoDecoderFilter::Create()
     const bool exposed = filter->ExposePin(input, PINDIR_INPUT, "In") && filter->ExposePin(output, PINDIR_OUTPUT, "Out");
     gst_object_unref(input);
     gst_object_unref(output);
-    return exposed ? filter : nullptr;
+    if (!exposed)
+        return nullptr;
+    filter->ApplyOrientation();
+    return filter;
 }
 
 HRESULT VideoDecoderFilter::PutParam(UINT id, int value)
@@ -65,6 +69,13 @@ void VideoDecoderFilter::ApplyOrientation()
                                              : mirror       ? GST_VIDEO_ORIENTATION_HORIZ
                                                             : GST_VIDEO_ORIENTATION_IDENTITY;
     g_object_set(flip_, "video-direction", method, nullptr);
+    // videoflip copies every frame even when it has nothing to do; upright, the frames pass by.
+    auto* transform = GST_BASE_TRANSFORM(flip_);
+    const bool passthrough = method == GST_VIDEO_ORIENTATION_IDENTITY;
+    if (gst_base_transform_is_passthrough(transform) != passthrough) {
+        gst_base_transform_set_passthrough(transform, passthrough);
+        gst_base_transform_reconfigure_src(transform);
+    }
 }
 
 void VideoDecoderFilter::ApplyBrightness()
