@@ -31,36 +31,37 @@ std::shared_ptr<VideoDecoderFilter> VideoDecoderFilter::Create()
 
 HRESULT VideoDecoderFilter::PutParam(UINT id, int value)
 {
+    bool changed = false;
     switch (id) {
     case kOrientationOn:
         orientationOn_ = value != 0;
-        ApplyOrientation();
+        changed = ApplyOrientation();
         break;
     case kFlip:
         flipped_ = value != 0;
-        ApplyOrientation();
+        changed = ApplyOrientation();
         break;
     case kMirror:
         mirrored_ = value != 0;
-        ApplyOrientation();
+        changed = ApplyOrientation();
         break;
     case kPictureOn:
         pictureOn_ = value != 0;
-        ApplyBrightness();
+        changed = ApplyBrightness();
         break;
     case kBrightness:
         brightness_ = value;
-        ApplyBrightness();
+        changed = ApplyBrightness();
         break;
     default:
         return E_INVALIDARG;
     }
-    if (graph())
+    if (changed && graph())
         graph()->RefreshPausedPicture();
     return S_OK;
 }
 
-void VideoDecoderFilter::ApplyOrientation()
+bool VideoDecoderFilter::ApplyOrientation()
 {
     const bool flip = orientationOn_ && flipped_;
     const bool mirror = orientationOn_ && mirrored_;
@@ -76,12 +77,18 @@ void VideoDecoderFilter::ApplyOrientation()
         gst_base_transform_set_passthrough(transform, passthrough);
         gst_base_transform_reconfigure_src(transform);
     }
+    const bool changed = method != method_;
+    method_ = method;
+    return changed;
 }
 
-void VideoDecoderFilter::ApplyBrightness()
+bool VideoDecoderFilter::ApplyBrightness()
 {
     const double offset = pictureOn_ ? std::clamp(brightness_ / 255.0, -1.0, 1.0) : 0.0;
     g_object_set(balance_, "brightness", offset, nullptr);
+    const bool changed = offset != offset_;
+    offset_ = offset;
+    return changed;
 }
 
 }  // namespace korvi::media

@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/media/element_filter.h"
 
+#include <gst/video/video.h>
 #include <memory>
 
 namespace korvi::media {
@@ -22,8 +23,9 @@ public:
 
 private:
     using ElementFilter::ElementFilter;
-    void ApplyOrientation();
-    void ApplyBrightness();
+    // Each returns whether the picture changes.
+    bool ApplyOrientation();
+    bool ApplyBrightness();
 
     GstElement* flip_ = nullptr;
     GstElement* balance_ = nullptr;
@@ -32,6 +34,8 @@ private:
     bool mirrored_ = false;
     bool pictureOn_ = false;
     int brightness_ = 0;
+    GstVideoOrientationMethod method_ = GST_VIDEO_ORIENTATION_IDENTITY;
+    double offset_ = 0.0;
 };
 
 }  // namespace korvi::media

@@ -148,9 +148,17 @@ HRESULT VideoRenderer::RepaintVideo(QWidget* window, QPainter* dc)
     std::lock_guard lock(painterMutex_);
     if (!painter_ || !window || window != painter_->window())
         return VFW_E_WRONG_STATE;
-    if (dc && dc->isActive() && dc->device() == window)
+    if (dc && dc->isActive() && dc->device() == window) {
         painter_->PaintInto(*dc);
-    else
+        return S_OK;
+    }
+    // Qt repaints a child with the parent that is painting now; asking for another repaint from
+    // inside that paint would start it all over again, frame after frame.
+    for (QWidget* w = window; w; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_WState_InPaintEvent))
+            return S_OK;
+    }
+    if (!dc)
         window->update();
     return S_OK;
 }

@@ -10,6 +10,7 @@
 #include "platform/sys/wave_out.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QWidget>
 #include <cmath>
 #include <cstring>
@@ -221,6 +222,41 @@ TEST(VideoRenderer, PaintsTheFrameIntoTheWindowScaledToTheDestination)
     EXPECT_EQ(g.windowless->GetNativeVideoSize(&width, &height, nullptr, nullptr), S_OK);
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 240);
+}
+
+// A main window that asks for the video to be repainted from its own paint handler, as the
+// player's window does.
+class RepaintingParent : public QWidget {
+public:
+    std::shared_ptr<IVMRWindowlessControl> windowless;
+    QWidget* video = nullptr;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints;
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::darkGray);
+        if (windowless)
+            windowless->RepaintVideo(video, nullptr);
+    }
+};
+
+TEST(VideoRenderer, ARepaintAskedForWhileTheParentPaintsDoesNotPaintForever)
+{
+    RepaintingParent parent;
+    parent.resize(320, 200);
+    auto* video = new QWidget(&parent);
+    video->setGeometry(10, 10, 160, 120);
+    parent.video = video;
+    parent.show();
+    PlaybackGraph g(MakeClip("clip.mp4"), video);
+    parent.windowless = g.windowless;
+    parent.update();
+    WaitUntil([] { return false; }, 500);
+    EXPECT_LT(parent.paints, 6);
+    EXPECT_EQ(CornersOf(video->grab().toImage()), kUpright);
 }
 
 TEST(VideoRenderer, CurrentImageIsAPackedBottomUpBitmapAtNativeSize)
