@@ -3,6 +3,7 @@
 #include "playback/dshow_graph.h"
 
 #include "platform/media/class_ids.h"
+#include "platform/ui/cdc.h"
 
 #include <QRect>
 #include <algorithm>
@@ -184,6 +185,11 @@ HRESULT CDShowGraph::PaintVideo(QPainter* dc)
     if (FAILED(hr))
         return hr;
     return windowless->RepaintVideo(m_hVideoWnd, dc);
+}
+
+HRESULT CDShowGraph::PaintVideo(CDC* dc)
+{
+    return PaintVideo(dc ? dc->Painter() : nullptr);
 }
 
 HRESULT CDShowGraph::RepaintVideo()

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class CDC;
 class QPainter;
 
 class CDShowGraph {
@@ -34,6 +35,7 @@ public:
     HRESULT GetDuration(REFERENCE_TIME* duration);
     HRESULT SetPosition(REFERENCE_TIME position);
     HRESULT PaintVideo(QPainter* dc);
+    HRESULT PaintVideo(CDC* dc);
     HRESULT RepaintVideo();
     HRESULT GetCurrentImage(BYTE** dib);
     HRESULT SetDecoderParam(UINT id, int value);

@@ -2,6 +2,8 @@
 #include "playback/dshow_player.h"
 
 #include "platform/media/class_ids.h"
+#include "platform/ui/cwnd.h"
+#include "platform/ui/gdi_objects.h"
 #include "platform/sys/registry.h"
 
 #include <QImage>
@@ -23,6 +25,11 @@ void CDShowPlayer::Attach(QWidget* videoWindow)
     m_hVideoWnd = videoWindow;
     if (!m_pGraph)
         m_pGraph = std::make_unique<CDShowGraph>(m_nMode, m_hVideoWnd, m_bUseBrightnessFilter);
+}
+
+void CDShowPlayer::Attach(CWnd* videoWindow)
+{
+    Attach(videoWindow ? videoWindow->Widget() : nullptr);
 }
 
 int CDShowPlayer::CheckFilters()
@@ -164,5 +171,14 @@ BOOL CDShowPlayer::GrabFrame(QImage* bitmap)
         std::memcpy(image.scanLine(y), pixels + static_cast<std::size_t>(height - 1 - y) * rowBytes, rowBytes);
     CoTaskMemFree(dib);
     *bitmap = std::move(image);
+    return TRUE;
+}
+
+BOOL CDShowPlayer::GrabFrame(CBitmap* bitmap)
+{
+    QImage frame;
+    if (!bitmap || !GrabFrame(&frame))
+        return FALSE;
+    bitmap->SetImage(frame);
     return TRUE;
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class CBitmap;
+class CWnd;
 class QImage;
 
 class CDShowPlayer {
@@ -19,6 +21,7 @@ public:
     CDShowPlayer& operator=(const CDShowPlayer&) = delete;
 
     void Attach(QWidget* videoWindow);
+    void Attach(CWnd* videoWindow);  // the window handle, as the main window holds it
     // 1 when the decoders are present; -2 the video decoder is missing; -3 its companion filter;
     // -4 the brightness filter. Leaves a fresh, empty graph object behind.
     int CheckFilters();
@@ -34,6 +37,7 @@ public:
     BOOL StepForward(double seconds);
     // The current frame, top-down (first row = top of the picture), into `bitmap`.
     BOOL GrabFrame(QImage* bitmap);
+    BOOL GrabFrame(CBitmap* bitmap);
     CDShowGraph* GetGraph() { return m_pGraph.get(); }
 
     BYTE m_bUseBrightnessFilter = 0;

@@ -4,6 +4,7 @@
 #include "player_fixture.h"
 
 #include "platform/sys/registry.h"
+#include "platform/ui/gdi_objects.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -225,6 +226,10 @@ TEST_F(PlayerTest, GrabsTheFrameTopDownWithFlipAndMirrorAppliedAtOnce)
     const QImage upright = Grab();
     EXPECT_EQ(upright.size(), QSize(1280, 720));
     EXPECT_EQ(CornersOf(upright), kUpright) << DescribePixels(upright);
+    CBitmap bitmap;  // what the main window saves as the capture
+    ASSERT_TRUE(player.GrabFrame(&bitmap));
+    EXPECT_EQ(bitmap.Image().size(), QSize(1280, 720));
+    EXPECT_EQ(CornersOf(bitmap.Image()), kUpright);
 
     struct Case {
         int flip, mirror;
