@@ -55,7 +55,16 @@ bool CDC::Begin(QPaintDevice* device, const QRect& clipBox)
     clipBox_ = clipBox;
     if (font_)
         painter_->setFont(font_->Font());
+    if (!origin_.isNull())
+        painter_->setTransform(QTransform::fromTranslate(origin_.x(), origin_.y()));
     return true;
+}
+
+void CDC::SetViewportOrg(int x, int y)
+{
+    origin_ = QPoint(x, y);
+    if (painter_)
+        painter_->setTransform(QTransform::fromTranslate(x, y));
 }
 
 void CDC::End()
@@ -89,13 +98,21 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
         return nullptr;
     End();
     bitmap_ = bitmap;
-    if (bitmap_ && !bitmap_->IsNull()) {
+    // The painter starts with the first drawing call: a context that only serves as a copy source
+    // never detaches a shared skin bitmap from the cache.
+    clipBox_ = bitmap_ && !bitmap_->IsNull() ? bitmap_->Image().rect() : QRect();
+    return previous;
+}
+
+QPainter* CDC::P()
+{
+    if (!painter_ && memory_ && bitmap_ && !bitmap_->IsNull()) {
         QImage& image = bitmap_->MutableImage();
         if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
             image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         Begin(&image, image.rect());
     }
-    return previous;
+    return painter_.get();
 }
 
 CFont* CDC::SelectObject(CFont* font)
@@ -139,7 +156,7 @@ void CDC::ApplyBrush()
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, DWORD)
 {
     const QImage* image = source ? source->SourceImage() : nullptr;
-    if (!painter_ || !image)
+    if (!image || !P())
         return FALSE;
     painter_->setCompositionMode(QPainter::CompositionMode_Source);
     painter_->drawImage(QPoint(x, y), *image, QRect(sx, sy, width, height));
@@ -151,7 +168,7 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int s
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw, int sh, DWORD)
 {
     const QImage* image = source ? source->SourceImage() : nullptr;
-    if (!painter_ || !image)
+    if (!image || !P())
         return FALSE;
     painter_->setCompositionMode(QPainter::CompositionMode_Source);
     painter_->drawImage(QRect(x, y, width, height), *image, QRect(sx, sy, sw, sh));
@@ -164,7 +181,7 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
                          UINT keyColor)
 {
     const QImage* image = source ? source->SourceImage() : nullptr;
-    if (!painter_ || !image)
+    if (!image || !P())
         return FALSE;
     painter_->drawImage(QRect(x, y, width, height), KeyedImage(*image, keyColor), QRect(sx, sy, sw, sh));
     Touched(QRect(x, y, width, height));
@@ -173,7 +190,7 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
 
 void CDC::DrawBitmap(int x, int y, const CBitmap& bitmap)
 {
-    if (!painter_ || bitmap.IsNull())
+    if (bitmap.IsNull() || !P())
         return;
     painter_->drawImage(QPoint(x, y), bitmap.Image());
     Touched(QRect(QPoint(x, y), bitmap.Image().size()));
@@ -181,7 +198,7 @@ void CDC::DrawBitmap(int x, int y, const CBitmap& bitmap)
 
 void CDC::FillRect(const CRect& rect, const CBrush* brush)
 {
-    if (!painter_ || !brush || brush->IsHollow())
+    if (!brush || brush->IsHollow() || !P())
         return;
     painter_->fillRect(rect.ToQt(), brush->Brush());
     Touched(rect.ToQt());
@@ -189,7 +206,7 @@ void CDC::FillRect(const CRect& rect, const CBrush* brush)
 
 void CDC::FillSolidRect(const CRect& rect, COLORREF color)
 {
-    if (!painter_)
+    if (!P())
         return;
     painter_->fillRect(rect.ToQt(), ToQColor(color));
     Touched(rect.ToQt());
@@ -202,7 +219,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
 
 void CDC::FrameRect(const CRect& rect, const CBrush* brush)
 {
-    if (!painter_ || !brush || brush->IsHollow())
+    if (!brush || brush->IsHollow() || !P())
         return;
     const QRect r = rect.ToQt();
     painter_->fillRect(QRect(r.left(), r.top(), r.width(), 1), brush->Brush());
@@ -214,7 +231,7 @@ void CDC::FrameRect(const CRect& rect, const CBrush* brush)
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom)
 {
-    if (!painter_)
+    if (!P())
         return FALSE;
     ApplyPen();
     ApplyBrush();
@@ -225,7 +242,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom)
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom)
 {
-    if (!painter_)
+    if (!P())
         return FALSE;
     ApplyPen();
     ApplyBrush();
@@ -245,7 +262,7 @@ CPoint CDC::MoveTo(int x, int y)
 
 BOOL CDC::LineTo(int x, int y)
 {
-    if (!painter_)
+    if (!P())
         return FALSE;
     ApplyPen();
     painter_->drawLine(position_, QPoint(x, y));
@@ -256,7 +273,7 @@ BOOL CDC::LineTo(int x, int y)
 
 BOOL CDC::Polyline(const CPoint* points, int count)
 {
-    if (!painter_ || !points || count < 2)
+    if (!points || count < 2 || !P())
         return FALSE;
     ApplyPen();
     QPolygon polygon;
@@ -269,7 +286,7 @@ BOOL CDC::Polyline(const CPoint* points, int count)
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color)
 {
-    if (!painter_)
+    if (!P())
         return static_cast<COLORREF>(-1);
     painter_->fillRect(QRect(x, y, 1, 1), ToQColor(color));
     Touched(QRect(x, y, 1, 1));
@@ -307,7 +324,7 @@ int CDC::SetBkMode(int mode)
 
 BOOL CDC::TextOut(int x, int y, const QString& text)
 {
-    if (!painter_)
+    if (!P())
         return FALSE;
     const QFontMetrics metrics(painter_->font());
     const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
@@ -323,7 +340,7 @@ int CDC::DrawText(const QString& text, CRect* rect, UINT format)
 {
     if (!rect)
         return 0;
-    QFont font = painter_ ? painter_->font() : (font_ ? font_->Font() : QFont());
+    QFont font = font_ ? font_->Font() : (painter_ ? painter_->font() : QFont());
     const QFontMetrics metrics(font);
     int flags = 0;
     if (format & DT_CENTER)
@@ -342,18 +359,22 @@ int CDC::DrawText(const QString& text, CRect* rect, UINT format)
     QString shown = text;
     if (format & DT_END_ELLIPSIS)
         shown = metrics.elidedText(text, Qt::ElideRight, rect->Width());
-    const QRect bounds = metrics.boundingRect(rect->ToQt(), flags, shown);
+    // Laying the text out is the dear part of drawing it: measure only when the answer is used.
+    const bool needBounds = (format & DT_CALCRECT) || bkMode_ == OPAQUE || !(format & DT_SINGLELINE);
+    const QRect bounds = needBounds ? metrics.boundingRect(rect->ToQt(), flags, shown) : QRect(0, 0, 0, metrics.height());
     if (format & DT_CALCRECT) {
         rect->right = rect->left + bounds.width();
         rect->bottom = rect->top + bounds.height();
         return bounds.height();
     }
-    if (!painter_)
+    if (!P())
         return 0;
     if (bkMode_ == OPAQUE)
         painter_->fillRect(bounds, ToQColor(bkColor_));
-    painter_->setPen(ToQColor(textColor_));
-    painter_->drawText(rect->ToQt(), flags, shown);
+    if (!shown.isEmpty()) {
+        painter_->setPen(ToQColor(textColor_));
+        painter_->drawText(rect->ToQt(), flags, shown);
+    }
     Touched(rect->ToQt());
     return bounds.height();
 }
@@ -369,7 +390,7 @@ int CDC::GetClipBox(CRect* rect) const
 {
     if (!rect)
         return RGN_ERROR;
-    *rect = CRect(clipBox_);
+    *rect = CRect(clipBox_.translated(-origin_));
     return clipBox_.isEmpty() ? NULLREGION : SIMPLEREGION;
 }
 

@@ -66,7 +66,10 @@ public:
     COLORREF SetTextColor(COLORREF color);
     COLORREF GetTextColor() const { return textColor_; }
     COLORREF SetBkColor(COLORREF color);
+    COLORREF GetBkColor() const { return bkColor_; }
     int SetBkMode(int mode);
+    int GetBkMode() const { return bkMode_; }
+    CFont* GetCurrentFont() const { return font_; }
     BOOL TextOut(int x, int y, const QString& text);
     int DrawText(const QString& text, CRect* rect, UINT format);
     CSize GetTextExtent(const QString& text) const;
@@ -75,7 +78,9 @@ public:
     BOOL IsPrinting() const { return FALSE; }
 
     // The painter the context draws with; null when it has nothing to draw on.
-    QPainter* Painter() { return painter_.get(); }
+    QPainter* Painter() { return P(); }
+    // Moves the logical origin: drawing at (x, y) lands at (x, y) - origin on the device.
+    void SetViewportOrg(int x, int y);
     // The pixels of the selected bitmap, for a context used as a copy source.
     const QImage* SourceImage() const;
 
@@ -89,6 +94,7 @@ protected:
 private:
     friend class CWnd;
     void SetClipBox(const QRect& box) { SetClipBoxRect(box); }
+    QPainter* P();
     void ApplyPen();
     void ApplyBrush();
 
@@ -102,6 +108,7 @@ private:
     COLORREF bkColor_ = RGB(255, 255, 255);
     int bkMode_ = OPAQUE;
     QPoint position_;
+    QPoint origin_;
     QRect clipBox_;
 };
 

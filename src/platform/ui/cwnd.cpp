@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 CWnd* CWnd::capture_ = nullptr;
 
@@ -106,8 +108,12 @@ BOOL CWnd::CreateEx(DWORD style, const CRect& rect, CWnd* parent, UINT id, const
         widget->setEnabled(false);
     if (!text.isEmpty())
         SetWindowText(text);
+    PreSubclassWindow();
+    // Qt shows every child of a window that is shown unless it was hidden itself.
     if (style & WS_VISIBLE)
         widget->show();
+    else
+        widget->hide();
     return TRUE;
 }
 
@@ -125,7 +131,40 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
     existing->ownsWidget_ = false;
     existing->DetachWidget();
     AttachWidget(widget, owned);
+    PreSubclassWindow();
     return TRUE;
+}
+
+CWnd* CWnd::GetNextDlgGroupItem(CWnd* control, BOOL previous) const
+{
+    if (!widget_ || !control)
+        return nullptr;
+    std::vector<CWnd*> children;
+    for (QObject* child : widget_->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (CWnd* wnd = FromWidget(w); wnd && !w->isWindow())
+            children.push_back(wnd);
+    }
+    const auto at = std::find(children.begin(), children.end(), control);
+    if (at == children.end())
+        return nullptr;
+    // The group runs from the nearest WS_GROUP control at or before `control` to the next one.
+    auto first = at;
+    while (first != children.begin() && !((*first)->style_ & WS_GROUP))
+        --first;
+    auto last = at + 1;
+    while (last != children.end() && !((*last)->style_ & WS_GROUP))
+        ++last;
+    const auto size = last - first;
+    const auto start = at - first;
+    for (std::ptrdiff_t step = 1; step < size; ++step) {
+        const std::ptrdiff_t offset = previous ? (start - step + size) % size : (start + step) % size;
+        CWnd* candidate = *(first + offset);
+        QWidget* w = candidate->widget_;
+        if (w && !w->isHidden() && w->isEnabled())
+            return candidate;
+    }
+    return control;
 }
 
 BOOL CWnd::DestroyWindow()
@@ -329,6 +368,8 @@ BOOL CWnd::EnableWindow(BOOL enable)
     const BOOL wasDisabled = !widget_->isEnabled();
     widget_->setEnabled(enable != FALSE);
     widget_->update();
+    if (wasDisabled == (enable != FALSE))
+        SendMessage(WM_ENABLE, enable != FALSE);
     return wasDisabled;
 }
 
@@ -559,7 +600,7 @@ LRESULT CWnd::Default()
 {
     if (!current_)
         return 0;
-    if (current_->fromQt && current_->message != WM_CLOSE) {
+    if (current_->fromQt && current_->message != WM_CLOSE && !defaultInFramework_) {
         current_->defaultRequested = true;
         return 0;
     }
@@ -755,6 +796,75 @@ LRESULT CWnd::OnNcHitTest(CPoint)
     return Default();
 }
 
+CBrush* CWnd::OnCtlColor(CDC*, CWnd*, UINT)
+{
+    return nullptr;
+}
+
+CBrush* CWnd::CtlColor(CDC*, UINT)
+{
+    return nullptr;
+}
+
+namespace {
+
+UINT CtlColorKind(UINT message)
+{
+    switch (message) {
+    case WM_CTLCOLOREDIT: return CTLCOLOR_EDIT;
+    case WM_CTLCOLORLISTBOX: return CTLCOLOR_LISTBOX;
+    case WM_CTLCOLORBTN: return CTLCOLOR_BTN;
+    case WM_CTLCOLORDLG: return CTLCOLOR_DLG;
+    case WM_CTLCOLORSTATIC: return CTLCOLOR_STATIC;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM, LRESULT* result)
+{
+    if (const UINT kind = CtlColorKind(message)) {
+        if (CBrush* brush = CtlColor(reinterpret_cast<CDC*>(wParam), kind)) {
+            *result = reinterpret_cast<LRESULT>(brush);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+CBrush* CWnd::QueryCtlColor(CDC* dc, UINT message)
+{
+    if (CWnd* parent = GetParent())
+        return reinterpret_cast<CBrush*>(parent->SendMessage(message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(this)));
+    LRESULT reflected = 0;
+    return OnChildNotify(message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(this), &reflected)
+               ? reinterpret_cast<CBrush*>(reflected)
+               : nullptr;
+}
+
+void CWnd::NotifyParent(WORD code)
+{
+    const WPARAM w = MAKELONG(static_cast<WORD>(id_), code);
+    if (CWnd* parent = GetParent()) {
+        parent->SendMessage(WM_COMMAND, w, reinterpret_cast<LPARAM>(this));
+    } else {
+        LRESULT ignored = 0;
+        OnChildNotify(WM_COMMAND, w, reinterpret_cast<LPARAM>(this), &ignored);
+    }
+}
+
+LRESULT CWnd::NotifyParent(NMHDR* header)
+{
+    header->hwndFrom = this;
+    header->idFrom = id_;
+    if (CWnd* parent = GetParent())
+        return parent->SendMessage(WM_NOTIFY, id_, reinterpret_cast<LPARAM>(header));
+    LRESULT result = 0;
+    OnChildNotify(WM_NOTIFY, id_, reinterpret_cast<LPARAM>(header), &result);
+    return result;
+}
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -806,11 +916,29 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     case WM_DESTROY: OnDestroy(); return TRUE;
     case WM_NCHITTEST: *result = OnNcHitTest(point); return TRUE;
     case WM_COMMAND:
-        if (OnCommand(wParam, lParam))
+        if (auto* child = reinterpret_cast<CWnd*>(lParam); child && child != this && child->OnChildNotify(message, wParam, lParam, result))
             return TRUE;
+        if (OnCommand(wParam, lParam)) {
+            *result = TRUE;
+            return TRUE;
+        }
         return FALSE;
     case WM_NOTIFY:
+        if (auto* header = reinterpret_cast<NMHDR*>(lParam); header && header->hwndFrom && header->hwndFrom != this &&
+                                                             header->hwndFrom->OnChildNotify(message, wParam, lParam, result))
+            return TRUE;
         return OnNotify(wParam, lParam, result);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC: {
+        auto* child = reinterpret_cast<CWnd*>(lParam);
+        if (child && child != this && child->OnChildNotify(message, wParam, lParam, result))
+            return TRUE;
+        *result = reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<CDC*>(wParam), child, CtlColorKind(message)));
+        return TRUE;
+    }
     default:
         return FALSE;
     }

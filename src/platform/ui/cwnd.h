@@ -27,6 +27,7 @@ class CDC;
 class CFont;
 class CRgn;
 class CBitmap;
+class CBrush;
 
 namespace korvi::ui {
 class WndEventBridge;
@@ -58,6 +59,13 @@ inline LPARAM MAKELPARAM(int lo, int hi)
 inline int GET_X_LPARAM(LPARAM l) { return static_cast<short>(LOWORD(static_cast<std::uintptr_t>(l))); }
 inline int GET_Y_LPARAM(LPARAM l) { return static_cast<short>(HIWORD(static_cast<std::uintptr_t>(l))); }
 
+// Where the pointer is, in screen coordinates: the position of the last mouse event the
+// program received (Qt's cursor before the first one).
+BOOL GetCursorPos(CPoint* point);
+// The state of a modifier key (VK_SHIFT, VK_CONTROL) during the input being handled: the high
+// bit is set while it is down.
+short GetKeyState(int virtualKey);
+
 class CWnd {
 public:
     CWnd();
@@ -71,6 +79,9 @@ public:
     virtual BOOL CreateEx(DWORD style, const CRect& rect, CWnd* parent, UINT id, const QString& text = {});
     // Binds this object to the child with the given id that a dialog template created.
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    // The next (or previous) control of the dialog group that `control` belongs to, wrapping
+    // inside the group; hidden and disabled controls are skipped. Groups start at WS_GROUP.
+    CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const;
     virtual BOOL DestroyWindow();
     QWidget* GetSafeHwndWidget() const { return widget_; }
     QWidget* Widget() const { return widget_; }
@@ -206,6 +217,25 @@ protected:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual LRESULT OnNcHitTest(CPoint screenPoint);
+    // Colour request of a child (WM_CTLCOLOR...): the brush to paint it with, null for the
+    // framework's colours. Offered to the child's own CtlColor first (reflection).
+    virtual CBrush* OnCtlColor(CDC* dc, CWnd* child, UINT ctlColor);
+    // A notification the parent reflects back to the control that sent it (WM_COMMAND,
+    // WM_NOTIFY, WM_CTLCOLOR...); TRUE when the control handled it and the parent must not.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // The reflected colour request; null when the control leaves it to its parent.
+    virtual CBrush* CtlColor(CDC* dc, UINT ctlColor);
+    // Runs once the object is bound to its window (CreateEx, SubclassDlgItem).
+    virtual void PreSubclassWindow() {}
+
+    // Asks the parent (and through it this control, reflected) for the colours of a paint.
+    CBrush* QueryCtlColor(CDC* dc, UINT message);
+    // WM_COMMAND with this control's id and a notification code, to the parent.
+    void NotifyParent(WORD code);
+    // WM_NOTIFY with this control's header filled in, to the parent.
+    LRESULT NotifyParent(NMHDR* header);
+    // Keeps the text GetWindowText answers in step with a control whose user edits it.
+    void StoreWindowText(const QString& text) { text_ = text; }
 
     // Binds an existing widget (made by a subclass or a template) to this object.
     void AttachWidget(QWidget* widget, bool owned);
@@ -215,6 +245,9 @@ protected:
     virtual QWidget* MakeWidget(QWidget* parent, DWORD style);
     // Windows that the framework paints itself (Qt's own controls) get no WM_PAINT/WM_ERASEBKGND.
     bool paintsItself_ = true;
+    // Controls whose default behaviour is ours, not the Qt widget's: Default() runs
+    // DefWindowProc for Qt input too.
+    bool defaultInFramework_ = false;
 
     DWORD style_ = 0;
     UINT id_ = 0;

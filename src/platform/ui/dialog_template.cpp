@@ -91,6 +91,8 @@ void RegisterControlFactory(const QString& className, ControlFactory factory)
 
 CWnd* CreateTemplateControl(CWnd* parent, const ControlTemplate& control)
 {
+    static const bool registered = (RegisterStandardControls(), true);
+    (void)registered;
     auto it = Factories().find(control.className);
     if (it != Factories().end())
         return it->second(parent, control);

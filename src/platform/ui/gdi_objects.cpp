@@ -30,6 +30,14 @@ BOOL CBrush::CreateStockObject(int index)
     return TRUE;
 }
 
+BOOL CBrush::CreatePatternBrush(const CBitmap* bitmap)
+{
+    if (!bitmap || bitmap->IsNull())
+        return FALSE;
+    brush_ = QBrush(bitmap->Image());
+    return TRUE;
+}
+
 BOOL CFont::CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE underline, BYTE strikeOut,
                        BYTE charSet, BYTE, BYTE, BYTE, BYTE, const QString& faceName)
 {

@@ -37,6 +37,8 @@ public:
     virtual ~CGdiObject() = default;
 };
 
+class CBitmap;
+
 class CPen : public CGdiObject {
 public:
     CPen() = default;
@@ -59,6 +61,9 @@ public:
     explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
     BOOL CreateSolidBrush(COLORREF color);
     BOOL CreateStockObject(int index);  // NULL_BRUSH only: the hollow brush
+    // Tiles the bitmap, from the origin of the context it paints on.
+    BOOL CreatePatternBrush(const CBitmap* bitmap);
+    BOOL DeleteObject() { brush_ = QBrush(Qt::NoBrush); return TRUE; }
     const QBrush& Brush() const { return brush_; }
     bool IsHollow() const { return brush_.style() == Qt::NoBrush; }
 

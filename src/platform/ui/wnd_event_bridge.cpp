@@ -2,6 +2,7 @@
 
 #include "platform/ui/cwnd.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -45,6 +46,10 @@ UINT VirtualKeyFromQt(int key)
 
 namespace {
 
+QPoint lastCursor;
+bool cursorKnown = false;
+Qt::KeyboardModifiers lastModifiers;
+
 WPARAM MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     WPARAM flags = 0;
@@ -73,6 +78,9 @@ bool WndEventBridge::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
         const QPoint p = e->position().toPoint();
+        lastCursor = e->globalPosition().toPoint();
+        cursorKnown = true;
+        lastModifiers = e->modifiers();
         const LPARAM l = MAKELPARAM(p.x(), p.y());
         UINT message = WM_MOUSEMOVE;
         const bool right = e->button() == Qt::RightButton;
@@ -104,9 +112,13 @@ bool WndEventBridge::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ShortcutOverride:
         if (event->type() == QEvent::ShortcutOverride)
             return false;
+        lastModifiers = static_cast<QKeyEvent*>(event)->modifiers();
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab)
+            lastModifiers |= Qt::ShiftModifier;
         return wnd->HandleKeyFromQt(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease: {
         auto* e = static_cast<QKeyEvent*>(event);
+        lastModifiers = e->modifiers();
         const UINT vk = VirtualKeyFromQt(e->key());
         return vk && wnd->DispatchFromQt(WM_KEYUP, vk, 1);
     }
@@ -152,3 +164,21 @@ bool WndEventBridge::eventFilter(QObject* watched, QEvent* event)
 }
 
 }  // namespace korvi::ui
+
+BOOL GetCursorPos(CPoint* point)
+{
+    if (!point)
+        return FALSE;
+    *point = CPoint(korvi::ui::cursorKnown ? korvi::ui::lastCursor : QCursor::pos());
+    return TRUE;
+}
+
+short GetKeyState(int virtualKey)
+{
+    Qt::KeyboardModifier modifier = Qt::NoModifier;
+    if (virtualKey == static_cast<int>(VK_SHIFT))
+        modifier = Qt::ShiftModifier;
+    else if (virtualKey == static_cast<int>(VK_CONTROL))
+        modifier = Qt::ControlModifier;
+    return (korvi::ui::lastModifiers & modifier) ? static_cast<short>(0x8000) : 0;
+}

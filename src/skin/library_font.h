@@ -1,0 +1,19 @@
+// The library's fonts: CreateFontW(height, 0, 0, 0, weight, 0, 0, 0, character set, 0, 0, 0, 0,
+// "맑은 고딕"), with the underline that the transparent static may add.
+#pragma once
+#include "platform/ui/gdi_objects.h"
+
+namespace korvi::skin {
+
+inline const QString& LibraryFace()
+{
+    static const QString face = QString::fromUtf8("맑은 고딕");
+    return face;
+}
+
+inline BOOL CreateLibraryFont(CFont& font, int height, int weight, BYTE charSet, BYTE underline = 0)
+{
+    return font.CreateFont(height, 0, 0, 0, weight, 0, underline, 0, charSet, 0, 0, 0, 0, LibraryFace());
+}
+
+}  // namespace korvi::skin

@@ -1,0 +1,113 @@
+// Shared pieces of the skinned-control tests: a dark parent window that records what its
+// children tell it, placeholder bitmaps, and helpers to pump events and read pixels.
+#pragma once
+#include "platform/ui/cdc.h"
+#include "platform/ui/cwnd.h"
+#include "skin/gallery/placeholder_skin.h"
+
+#include "temp_dir.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace korvi::test {
+
+// The whole run keeps both registry hives in a temporary folder: the controls' constructors
+// write their usage values there, never into the machine's files.
+class RegistryInTempDir : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        dir_ = std::make_unique<TempDir>();
+        setenv("KORVI_USER_REGISTRY", (*dir_ / "user.reg").c_str(), 1);
+        setenv("KORVI_MACHINE_REGISTRY", (*dir_ / "machine.reg").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("KORVI_USER_REGISTRY");
+        unsetenv("KORVI_MACHINE_REGISTRY");
+        dir_.reset();
+    }
+
+private:
+    std::unique_ptr<TempDir> dir_;
+};
+
+inline void Pump(int ms = 0)
+{
+    QApplication::processEvents();
+    if (ms > 0)
+        QTest::qWait(ms);
+    QApplication::processEvents();
+}
+
+// A visible top-level window painted in one colour that logs commands, scroll notifications
+// and the clip box of each of its paints.
+class RecordingParent : public CWnd {
+public:
+    struct Command {
+        UINT id;
+        WORD code;
+        LPARAM control;
+    };
+    struct Scroll {
+        UINT code;
+        int pos;
+    };
+
+    explicit RecordingParent(COLORREF colour = RGB(200, 0, 0), CSize size = CSize(640, 480)) : colour_(colour)
+    {
+        korvi::skin::InstallPlaceholderSkin();
+        CreateEx(WS_POPUP | WS_VISIBLE, CRect(CPoint(0, 0), size), nullptr, 0);
+        Widget()->activateWindow();
+        (void)QTest::qWaitForWindowActive(Widget(), 1000);
+        Pump();
+    }
+
+    std::vector<Command> commands;
+    std::vector<Scroll> scrolls;
+    std::vector<CRect> paintClips;
+
+    int CountCommands(UINT id, WORD code, bool fromControl) const
+    {
+        int n = 0;
+        for (const auto& c : commands)
+            n += c.id == id && c.code == code && ((c.control != 0) == fromControl);
+        return n;
+    }
+    QColor Pixel(int x, int y) { return Widget()->grab().toImage().pixelColor(x, y); }
+
+protected:
+    BOOL OnCommand(WPARAM w, LPARAM l) override
+    {
+        commands.push_back({LOWORD(w), HIWORD(w), l});
+        return TRUE;
+    }
+    void OnHScroll(UINT code, UINT pos, CWnd*) override { scrolls.push_back({code, static_cast<int>(pos)}); }
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        CRect clip;
+        dc.GetClipBox(&clip);
+        paintClips.push_back(clip);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(client, colour_);
+    }
+
+private:
+    COLORREF colour_;
+};
+
+inline QColor Rgb(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
+
+}  // namespace korvi::test
