@@ -5,6 +5,8 @@
 
 #include "platform/sys/registry.h"
 #include "platform/ui/gdi_objects.h"
+#include "platform/ui/win_messages.h"
+#include "skin/static_view.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -256,6 +258,19 @@ TEST_F(PlayerTest, FlipSetRightAfterOpeningShowsFromTheFirstFrame)
         << DescribePixels(window.grab().toImage());
     ASSERT_TRUE(player.Play());
     EXPECT_EQ(CornersOf(Grab()), kFlipped);
+}
+
+TEST_F(PlayerTest, PaintsIntoTheMainWindowsVideoView)
+{
+    CWnd mainWindow;
+    ASSERT_TRUE(mainWindow.CreateEx(WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    CStaticView view;
+    ASSERT_TRUE(view.Create(QString(), WS_CHILD | WS_VISIBLE, CRect(20, 20, 364, 214), &mainWindow, 1019));
+    CDShowPlayer viewPlayer;
+    viewPlayer.Attach(&view);
+    ASSERT_TRUE(viewPlayer.Open(MakeClip("clip.mp4").string()));
+    EXPECT_TRUE(WaitUntil([&] { return CornersOf(view.Widget()->grab().toImage()) == kUpright; }, 5000))
+        << DescribePixels(view.Widget()->grab().toImage());
 }
 
 TEST_F(PlayerTest, BrightnessActsOnThePicture)
