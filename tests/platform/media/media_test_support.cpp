@@ -25,21 +25,21 @@ TempDir& ClipFolder()
 
 }  // namespace
 
-std::filesystem::path MakeClip(const ClipSpec& spec)
+std::filesystem::path MakeClip(const ClipRequest& request)
 {
     static std::map<std::string, std::filesystem::path> made;
-    std::vector<std::string> args{"--size", spec.size, "--seconds", std::to_string(spec.seconds), "--fps", std::to_string(spec.fps)};
-    if (!spec.audio.empty()) {
+    std::vector<std::string> args{"--size", request.size, "--seconds", std::to_string(request.seconds), "--fps", std::to_string(request.fps)};
+    if (!request.audio.empty()) {
         args.push_back("--audio");
-        args.push_back(spec.audio);
+        args.push_back(request.audio);
     }
-    std::string key = spec.name;
+    std::string key = request.name;
     for (const auto& a : args)
         key += " " + a;
     if (auto it = made.find(key); it != made.end())
         return it->second;
     const auto folder = ClipFolder() / ("clip" + std::to_string(made.size()));
-    const auto file = folder / spec.name;
+    const auto file = folder / request.name;
     args.insert(args.begin(), file.string());
     const auto result = RunProcess(KORVI_MAKE_CLIP, args);
     EXPECT_EQ(result.exitCode, 0) << "make-clip " << key << ": " << result.err;

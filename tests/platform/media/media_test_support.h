@@ -10,7 +10,7 @@
 
 namespace korvi::test {
 
-struct ClipSpec {
+struct ClipRequest {
     std::string name = "clip.mp4";  // the extension picks the container, in any letter case
     std::string size = "320x240";
     int seconds = 2;
@@ -20,16 +20,16 @@ struct ClipSpec {
 
 // The clip, made once per test process in a folder removed at exit. Fails the test when
 // make-clip does.
-std::filesystem::path MakeClip(const ClipSpec& spec);
+std::filesystem::path MakeClip(const ClipRequest& request);
 inline std::filesystem::path MakeClip(const std::string& name, int seconds = 2, const std::string& audio = "",
                                       const std::string& size = "320x240")
 {
-    ClipSpec spec;
-    spec.name = name;
-    spec.seconds = seconds;
-    spec.audio = audio;
-    spec.size = size;
-    return MakeClip(spec);
+    ClipRequest request;
+    request.name = name;
+    request.seconds = seconds;
+    request.audio = audio;
+    request.size = size;
+    return MakeClip(request);
 }
 
 // A copy of the first `bytes` bytes of `file`, as a power loss leaves a recording.
