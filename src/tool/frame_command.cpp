@@ -54,14 +54,9 @@ int RunFrame(const Args& args)
 
     VideoWindowHost host;
     CDShowPlayer player;
-    player.Attach(host.window());
-    if (player.CheckFilters() == -2)
-        return Fail(kExitFailure, "the H.264 decoder (GStreamer's avdec_h264) is not installed");
-    if (!player.Open(file))
-        return Fail(kExitFailure, "cannot play " + file);
+    if (const int failed = host.OpenRecording(player, file))
+        return failed;
     CDShowGraph* graph = player.GetGraph();
-    if (!graph || graph->GetState() == CDShowGraph::kClosed)
-        return Fail(kExitFailure, "cannot read " + file);
     if (static_cast<std::uint64_t>(*at) > player.GetDurationMs())
         return Fail(kExitFailure, "--at " + std::to_string(*at) + " is past the end (" +
                                       std::to_string(player.GetDurationMs()) + " ms)");

@@ -75,15 +75,10 @@ int RunPlay(const Args& args)
     using Clock = std::chrono::steady_clock;
     VideoWindowHost host;
     CDShowPlayer player;
-    player.Attach(host.window());
-    if (player.CheckFilters() == -2)
-        return Fail(kExitFailure, "the H.264 decoder (GStreamer's avdec_h264) is not installed");
     const auto opening = Clock::now();
-    if (!player.Open(file))
-        return Fail(kExitFailure, "cannot play " + file);
+    if (const int failed = host.OpenRecording(player, file))
+        return failed;
     CDShowGraph* graph = player.GetGraph();
-    if (!graph || graph->GetState() == CDShowGraph::kClosed)
-        return Fail(kExitFailure, "cannot read " + file);
     auto quality = std::dynamic_pointer_cast<IQualProp>(graph->VideoRenderer());
     if (!quality)
         return Fail(kExitFailure, "no video renderer for " + file);

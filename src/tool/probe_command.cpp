@@ -18,14 +18,9 @@ int RunProbe(const Args& args)
     const std::string& file = args[0];
     VideoWindowHost host;
     CDShowPlayer player;
-    player.Attach(host.window());
-    if (player.CheckFilters() == -2)
-        return Fail(kExitFailure, "the H.264 decoder (GStreamer's avdec_h264) is not installed");
-    if (!player.Open(file))
-        return Fail(kExitFailure, "cannot play " + file);
+    if (const int failed = host.OpenRecording(player, file))
+        return failed;
     CDShowGraph* graph = player.GetGraph();
-    if (!graph || graph->GetState() == CDShowGraph::kClosed)
-        return Fail(kExitFailure, "cannot read " + file);
     std::cout << "duration_ms=" << player.GetDurationMs() << '\n'
               << "width=" << graph->NativeVideoWidth() << '\n'
               << "height=" << graph->NativeVideoHeight() << '\n'

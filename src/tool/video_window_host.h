@@ -4,8 +4,10 @@
 #pragma once
 #include <QWidget>
 #include <memory>
+#include <string>
 
 class QApplication;
+class CDShowPlayer;
 
 namespace korvi::tool {
 
@@ -17,6 +19,10 @@ public:
     VideoWindowHost& operator=(const VideoWindowHost&) = delete;
 
     QWidget* window() const { return window_.get(); }
+
+    // Binds the player to the window, checks the decoder and opens the file: kExitOk, or the
+    // exit code of a failure already reported on stderr.
+    int OpenRecording(CDShowPlayer& player, const std::string& file);
 
     static constexpr int kWidth = 688;
     static constexpr int kHeight = 387;
