@@ -1,0 +1,72 @@
+// The audio renderer.
+#include "platform/media/audio_renderer.h"
+
+#include "platform/media/audio_output.h"
+#include "platform/sys/wave_out.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvi::media {
+
+std::shared_ptr<AudioRenderer> AudioRenderer::Create()
+{
+    std::shared_ptr<AudioRenderer> filter(new AudioRenderer("DirectSound Audio Renderer"));
+    GstElement* input = MakeElement("audioconvert");
+    GstElement* tempo = MakeElement("scaletempo");
+    filter->panorama_ = MakeElement("audiopanorama");
+    filter->volume_ = MakeElement("volume");
+    GstElement* convert = MakeElement("audioconvert");
+    GstElement* resample = MakeElement("audioresample");
+    if (!filter->AddChain({input, tempo, filter->panorama_, filter->volume_, convert, resample}))
+        return nullptr;
+    GstElement* output = OpenAudioOutput();
+    if (!output)
+        return nullptr;
+    gst_bin_add(GST_BIN(filter->bin_), output);
+    gst_object_unref(output);  // the bin holds it now
+    if (!gst_element_link(resample, output))
+        return nullptr;
+    // "simple": a stereo pair is scaled channel by channel, never mixed across.
+    g_object_set(filter->panorama_, "method", 1, nullptr);
+    GstPad* sink = gst_element_get_static_pad(input, "sink");
+    const bool exposed = filter->ExposePin(sink, PINDIR_INPUT, "Audio Input pin (rendered)") != nullptr;
+    gst_object_unref(sink);
+    if (!exposed)
+        return nullptr;
+    filter->listener_ = korvi::sys::WaveOut::Device().AddListener([raw = filter.get()](DWORD) { raw->ApplyGains(); });
+    filter->ApplyGains();
+    return filter;
+}
+
+AudioRenderer::~AudioRenderer()
+{
+    if (listener_)
+        korvi::sys::WaveOut::Device().RemoveListener(listener_);
+}
+
+HRESULT AudioRenderer::put_Balance(long balance)
+{
+    if (balance < -10000 || balance > 10000)
+        return E_INVALIDARG;
+    balance_ = balance;
+    ApplyGains();
+    return S_OK;
+}
+
+void AudioRenderer::ApplyGains()
+{
+    const auto& waveOut = korvi::sys::WaveOut::Device();
+    // Balance attenuates one side in hundredths of a decibel.
+    const double left = waveOut.LeftGain() * (balance_ > 0 ? std::pow(10.0, -balance_ / 2000.0) : 1.0);
+    const double right = waveOut.RightGain() * (balance_ < 0 ? std::pow(10.0, balance_ / 2000.0) : 1.0);
+    const double loudest = std::max(left, right);
+    // The louder side sets the volume; the panorama scales the quieter side down to its gain.
+    double panorama = 0.0;
+    if (loudest > 0.0)
+        panorama = left < right ? 1.0 - left / right : -(1.0 - right / left);
+    g_object_set(volume_, "volume", loudest, "mute", loudest == 0.0, nullptr);
+    g_object_set(panorama_, "panorama", static_cast<float>(panorama), nullptr);
+}
+
+}  // namespace korvi::media

@@ -1,0 +1,82 @@
+// The filter graph: a GStreamer pipeline whose children are the filters' bins. It answers the
+// control, seeking, audio and event interfaces; its streaming threads report to it through a bus
+// handler and never reach the caller. UI thread only.
+#pragma once
+#include "platform/media/element_filter.h"
+#include "platform/media/filter_interfaces.h"
+
+#include <gst/gst.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvi::media {
+
+struct GraphEvents;
+
+class FilterGraph final : public IGraphBuilder,
+                          public IMediaControl,
+                          public IMediaSeeking,
+                          public IBasicAudio,
+                          public IMediaEventEx {
+public:
+    FilterGraph();
+    ~FilterGraph() override;
+    FilterGraph(const FilterGraph&) = delete;
+    FilterGraph& operator=(const FilterGraph&) = delete;
+
+    HRESULT AddFilter(const std::shared_ptr<IBaseFilter>& filter, const std::string& name) override;
+    HRESULT RemoveFilter(const std::shared_ptr<IBaseFilter>& filter) override;
+    HRESULT EnumFilters(std::shared_ptr<IEnumFilters>* filters) override;
+    HRESULT Connect(const std::shared_ptr<IPin>& output, const std::shared_ptr<IPin>& input) override;
+    HRESULT Disconnect(const std::shared_ptr<IPin>& pin) override;
+
+    HRESULT Run() override;
+    HRESULT Pause() override;
+    HRESULT Stop() override;
+    HRESULT StopWhenReady() override;
+
+    HRESULT GetDuration(REFERENCE_TIME* duration) override;
+    HRESULT GetCurrentPosition(REFERENCE_TIME* position) override;
+    HRESULT SetPositions(REFERENCE_TIME* current, DWORD currentFlags, REFERENCE_TIME* stop, DWORD stopFlags) override;
+    HRESULT SetRate(double rate) override;
+
+    HRESULT put_Balance(long balance) override;
+
+    HRESULT SetNotifyWindow(std::uintptr_t window, long message, std::intptr_t instance) override;
+    HRESULT GetErrorAbort(HRESULT* cause) override;
+
+    // A picture parameter changed: while the graph is not running, decode the current frame again
+    // so that the picture on screen (and a grab) shows the change at once.
+    void RefreshPausedPicture();
+
+private:
+    enum class Activity { Built, Stopped, Paused, Running };
+
+    HRESULT Start(GstState target);
+    HRESULT WaitUntilCued();
+    HRESULT Seek(REFERENCE_TIME position, double rate);
+    HRESULT LinkPins(const std::shared_ptr<Pin>& output, const std::shared_ptr<Pin>& input);
+    HRESULT ConnectThroughDecoder(const std::shared_ptr<Pin>& output, const std::shared_ptr<Pin>& input);
+    bool Contains(const ElementFilter* filter) const;
+    bool NameTaken(const std::string& name) const;
+    HRESULT StreamingError() const;
+    bool StreamEnded() const;
+
+    GstElement* pipeline_;
+    std::shared_ptr<GraphEvents> events_;
+    struct Entry {
+        std::string name;
+        std::shared_ptr<ElementFilter> filter;
+    };
+    std::vector<Entry> filters_;
+    Activity activity_ = Activity::Built;
+    double rate_ = 1.0;
+    REFERENCE_TIME lastPosition_ = 0;
+    bool positionHeld_ = false;  // not running since a seek: the position is the seek's target
+};
+
+// Initialises GStreamer once for the process; false when it cannot be initialised.
+bool InitializeGStreamer();
+
+}  // namespace korvi::media

@@ -1,0 +1,164 @@
+// The interfaces of the filter-graph stand-in, as the playback engine calls them. Objects are held
+// by shared_ptr (one reference each); QueryInterface asks an object for another of its interfaces.
+// Threads: every call comes from the UI thread; GStreamer's streaming threads never leave this layer.
+// Units: REFERENCE_TIME (100 ns) for positions and durations; paths are UTF-8.
+#pragma once
+#include "platform/media/media_types.h"
+
+#include <memory>
+#include <string>
+
+class QPainter;
+class QRect;
+class QWidget;
+
+class IPin {
+public:
+    virtual ~IPin() = default;
+    virtual HRESULT QueryDirection(PIN_DIRECTION* direction) = 0;
+    // The pin this one is connected to; VFW_E_NOT_CONNECTED when none.
+    virtual HRESULT ConnectedTo(std::shared_ptr<IPin>* pin) = 0;
+};
+
+class IEnumPins {
+public:
+    virtual ~IEnumPins() = default;
+    // S_OK and the next pin, or S_FALSE at the end.
+    virtual HRESULT Next(std::shared_ptr<IPin>* pin) = 0;
+};
+
+class IBaseFilter {
+public:
+    virtual ~IBaseFilter() = default;
+    virtual HRESULT EnumPins(std::shared_ptr<IEnumPins>* pins) = 0;
+    virtual HRESULT Stop() = 0;
+};
+
+class IEnumFilters {
+public:
+    virtual ~IEnumFilters() = default;
+    virtual HRESULT Next(std::shared_ptr<IBaseFilter>* filter) = 0;
+};
+
+class IGraphBuilder {
+public:
+    virtual ~IGraphBuilder() = default;
+    virtual HRESULT AddFilter(const std::shared_ptr<IBaseFilter>& filter, const std::string& name) = 0;
+    // Stops the graph first when it is running or paused.
+    virtual HRESULT RemoveFilter(const std::shared_ptr<IBaseFilter>& filter) = 0;
+    virtual HRESULT EnumFilters(std::shared_ptr<IEnumFilters>* filters) = 0;
+    // Connects an output pin to an input pin, directly or through a decoder the graph inserts.
+    // Connecting a splitter's input reads the stream's headers: its output pins exist afterwards.
+    virtual HRESULT Connect(const std::shared_ptr<IPin>& output, const std::shared_ptr<IPin>& input) = 0;
+    // Breaks the connection of the pin (both ends).
+    virtual HRESULT Disconnect(const std::shared_ptr<IPin>& pin) = 0;
+};
+
+// Stop keeps the position (as the system's graph does); only a seek moves it. Pause, Stop and
+// StopWhenReady return once the current frame is cued, or fail when the stream cannot be played.
+class IMediaControl {
+public:
+    virtual ~IMediaControl() = default;
+    virtual HRESULT Run() = 0;
+    virtual HRESULT Pause() = 0;
+    virtual HRESULT Stop() = 0;
+    virtual HRESULT StopWhenReady() = 0;
+};
+
+// After the end of the stream (or streaming stopped on an error) the position equals the duration.
+class IMediaSeeking {
+public:
+    virtual ~IMediaSeeking() = default;
+    virtual HRESULT GetDuration(REFERENCE_TIME* duration) = 0;
+    virtual HRESULT GetCurrentPosition(REFERENCE_TIME* position) = 0;
+    // Only absolute positioning of the current position; the stop position is never changed.
+    virtual HRESULT SetPositions(REFERENCE_TIME* current, DWORD currentFlags, REFERENCE_TIME* stop, DWORD stopFlags) = 0;
+    // A change of rate is a flushing seek to the current position; the sound keeps its pitch.
+    virtual HRESULT SetRate(double rate) = 0;
+};
+
+class IBasicAudio {
+public:
+    virtual ~IBasicAudio() = default;
+    // -10000 (right silent) .. 0 (centred) .. 10000 (left silent), in hundredths of a decibel.
+    virtual HRESULT put_Balance(long balance) = 0;
+};
+
+class IMediaEventEx {
+public:
+    virtual ~IMediaEventEx() = default;
+    // The graph posts no events to windows: only clearing (a null window) is accepted.
+    virtual HRESULT SetNotifyWindow(std::uintptr_t window, long message, std::intptr_t instance) = 0;
+    // S_OK and the cause when streaming stopped on an error since the last seek, else S_FALSE.
+    virtual HRESULT GetErrorAbort(HRESULT* cause) = 0;
+};
+
+class IFileSourceFilter {
+public:
+    virtual ~IFileSourceFilter() = default;
+    // mediaType must be null. Fails when the file cannot be opened for reading.
+    virtual HRESULT Load(const std::string& path, const void* mediaType) = 0;
+};
+
+class IVMRFilterConfig {
+public:
+    virtual ~IVMRFilterConfig() = default;
+    virtual HRESULT SetRenderingMode(DWORD mode) = 0;  // VMRMode_Windowless only
+};
+
+// The windowless renderer. The clipping window is a plain widget: its paint events draw the latest
+// frame over the destination rectangle; frames arrive through its event queue.
+class IVMRWindowlessControl {
+public:
+    virtual ~IVMRWindowlessControl() = default;
+    // source must be null (the whole picture); destination is in the window's client coordinates.
+    virtual HRESULT SetVideoPosition(const QRect* source, const QRect* destination) = 0;
+    virtual HRESULT SetVideoClippingWindow(QWidget* window) = 0;
+    virtual HRESULT SetAspectRatioMode(DWORD mode) = 0;  // VMR_ARMODE_NONE: stretched
+    virtual HRESULT GetNativeVideoSize(LONG* width, LONG* height, LONG* aspectWidth, LONG* aspectHeight) = 0;
+    // With a painter that is painting the clipping window, draws into it now; else asks the
+    // window for a repaint.
+    virtual HRESULT RepaintVideo(QWidget* window, QPainter* dc) = 0;
+    // The current frame at its native size as a packed bitmap (header, then 32-bit pixels, rows
+    // bottom-up), allocated with CoTaskMemAlloc; the caller frees it with CoTaskMemFree.
+    virtual HRESULT GetCurrentImage(BYTE** dib) = 0;
+};
+
+// The renderer's counts since the graph was built.
+class IQualProp {
+public:
+    virtual ~IQualProp() = default;
+    virtual HRESULT get_FramesDrawn(int* frames) = 0;               // painted in the window
+    virtual HRESULT get_FramesDroppedInRenderer(int* frames) = 0;  // late, or replaced unseen
+};
+
+// The video decoder's parameter interface: 1101 turns the orientation parameters on, 1112 flips
+// the picture upside down, 1113 mirrors it; 205 turns the picture parameters on, 202 is the
+// brightness level (an offset on the 0..255 luma scale). E_INVALIDARG for other ids.
+class IDecoderParameters {
+public:
+    virtual ~IDecoderParameters() = default;
+    virtual HRESULT PutParam(UINT id, int value) = 0;
+};
+
+// The brightness filter's interface: 1012 is the level, -150 (darker) .. 150 (brighter).
+class IBrightnessFilterParameters {
+public:
+    virtual ~IBrightnessFilterParameters() = default;
+    virtual HRESULT PutParam(UINT id, int value) = 0;
+};
+
+template <class Interface, class Object>
+HRESULT QueryInterface(const std::shared_ptr<Object>& object, std::shared_ptr<Interface>* result)
+{
+    if (!result)
+        return E_POINTER;
+    *result = std::dynamic_pointer_cast<Interface>(object);
+    return *result ? S_OK : E_NOINTERFACE;
+}
+
+// Creates a filter (or, with an IGraphBuilder result, the filter graph) by class id. Fails with
+// REGDB_E_CLASSNOTREG when the class is unknown or a GStreamer feature it needs is not installed,
+// so a successful creation is a true presence test.
+HRESULT CoCreateInstance(const CLSID& clsid, std::shared_ptr<IBaseFilter>* filter);
+HRESULT CoCreateInstance(const CLSID& clsid, std::shared_ptr<IGraphBuilder>* graph);

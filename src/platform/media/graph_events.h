@@ -1,0 +1,22 @@
+// What the streaming threads report to the graph (errors, end of stream), and the condition the UI
+// thread waits on while a splitter reads its headers. Everything here is guarded by `mutex`.
+#pragma once
+#include "platform/media/hresult.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace korvi::media {
+
+struct GraphEvents {
+    std::mutex mutex;
+    std::condition_variable changed;
+    HRESULT error = S_OK;  // the first streaming error since the last seek
+    std::string errorText;
+    bool endOfStream = false;
+    std::uint32_t seekSeqnum = 0;  // an end of stream counts only when it follows the last seek
+};
+
+}  // namespace korvi::media

@@ -1,0 +1,194 @@
+// The windowless video renderer.
+#include "platform/media/video_renderer.h"
+
+#include "platform/media/video_frame_store.h"
+#include "platform/media/video_window_painter.h"
+
+#include <QPainter>
+#include <QRect>
+#include <QWidget>
+#include <gst/video/video.h>
+
+namespace korvi::media {
+
+namespace {
+
+// The 8-bit layouts the frame converter reads directly; anything else the colour space converter
+// in front turns into one of them.
+constexpr const char* kAcceptedCaps =
+    "video/x-raw, format=(string){ I420, YV12, NV12, NV21, Y42B, Y444, BGRx, BGRA, RGBx, RGBA, xRGB, ARGB }";
+
+}  // namespace
+
+std::shared_ptr<VideoRenderer> VideoRenderer::Create()
+{
+    std::shared_ptr<VideoRenderer> filter(new VideoRenderer("Mixing Renderer9"));
+    filter->sink_ = MakeElement("appsink");
+    if (!filter->AddChain({filter->sink_}))
+        return nullptr;
+    filter->frames_ = std::make_shared<VideoFrameStore>();
+    GstCaps* caps = gst_caps_from_string(kAcceptedCaps);
+    // A frame more than 20 ms late is dropped, and the decoder is told so it can catch up.
+    g_object_set(filter->sink_, "caps", caps, "sync", TRUE, "max-lateness", gint64(20 * GST_MSECOND), "qos", TRUE,
+                 "enable-last-sample", FALSE, "max-buffers", 1u, "emit-signals", FALSE, nullptr);
+    gst_caps_unref(caps);
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_preroll = OnPreroll;
+    callbacks.new_sample = OnSample;
+    gst_app_sink_set_callbacks(GST_APP_SINK(filter->sink_), &callbacks, filter.get(), nullptr);
+    GstPad* input = gst_element_get_static_pad(filter->sink_, "sink");
+    const bool exposed = filter->ExposePin(input, PINDIR_INPUT, "VMR Input0") != nullptr;
+    gst_object_unref(input);
+    return exposed ? filter : nullptr;
+}
+
+VideoRenderer::~VideoRenderer()
+{
+    StopStreaming();  // no callback runs after this
+    std::lock_guard lock(painterMutex_);
+    delete painter_;
+    painter_ = nullptr;
+}
+
+GstFlowReturn VideoRenderer::OnPreroll(GstAppSink* sink, gpointer self)
+{
+    if (GstSample* sample = gst_app_sink_pull_preroll(sink)) {
+        static_cast<VideoRenderer*>(self)->Show(sample);
+        gst_sample_unref(sample);
+    }
+    return GST_FLOW_OK;
+}
+
+GstFlowReturn VideoRenderer::OnSample(GstAppSink* sink, gpointer self)
+{
+    if (GstSample* sample = gst_app_sink_pull_sample(sink)) {
+        static_cast<VideoRenderer*>(self)->Show(sample);
+        gst_sample_unref(sample);
+    }
+    return GST_FLOW_OK;
+}
+
+void VideoRenderer::Show(GstSample* sample)
+{
+    if (!frames_->Take(sample))
+        return;
+    std::lock_guard lock(painterMutex_);
+    if (painter_)
+        painter_->FrameReady();
+}
+
+HRESULT VideoRenderer::SetRenderingMode(DWORD mode)
+{
+    if (mode != VMRMode_Windowless)
+        return E_INVALIDARG;
+    renderingMode_ = mode;
+    return S_OK;
+}
+
+HRESULT VideoRenderer::SetVideoPosition(const QRect* source, const QRect* destination)
+{
+    if (renderingMode_ != VMRMode_Windowless)
+        return VFW_E_WRONG_STATE;
+    if (source)
+        return E_NOTIMPL;  // always the whole picture
+    if (!destination)
+        return E_POINTER;
+    frames_->SetDestination(*destination);
+    return S_OK;
+}
+
+HRESULT VideoRenderer::SetVideoClippingWindow(QWidget* window)
+{
+    if (renderingMode_ != VMRMode_Windowless)
+        return VFW_E_WRONG_STATE;
+    if (!window)
+        return E_INVALIDARG;
+    auto* painter = new VideoWindowPainter(window, frames_);
+    VideoWindowPainter* previous = nullptr;
+    {
+        std::lock_guard lock(painterMutex_);
+        previous = painter_;
+        painter_ = painter;
+    }
+    delete previous;
+    if (frames_->HasFrame())
+        window->update();
+    return S_OK;
+}
+
+HRESULT VideoRenderer::SetAspectRatioMode(DWORD mode)
+{
+    return mode == VMR_ARMODE_NONE ? S_OK : E_INVALIDARG;
+}
+
+HRESULT VideoRenderer::GetNativeVideoSize(LONG* width, LONG* height, LONG* aspectWidth, LONG* aspectHeight)
+{
+    GstPad* input = gst_element_get_static_pad(sink_, "sink");
+    GstCaps* caps = gst_pad_get_current_caps(input);
+    gst_object_unref(input);
+    GstVideoInfo info;
+    const bool known = caps && gst_video_info_from_caps(&info, caps);
+    if (caps)
+        gst_caps_unref(caps);
+    if (!known)
+        return VFW_E_NOT_CONNECTED;
+    if (width)
+        *width = GST_VIDEO_INFO_WIDTH(&info);
+    if (height)
+        *height = GST_VIDEO_INFO_HEIGHT(&info);
+    if (aspectWidth)
+        *aspectWidth = GST_VIDEO_INFO_WIDTH(&info) * GST_VIDEO_INFO_PAR_N(&info);
+    if (aspectHeight)
+        *aspectHeight = GST_VIDEO_INFO_HEIGHT(&info) * GST_VIDEO_INFO_PAR_D(&info);
+    return S_OK;
+}
+
+HRESULT VideoRenderer::RepaintVideo(QWidget* window, QPainter* dc)
+{
+    std::lock_guard lock(painterMutex_);
+    if (!painter_ || !window || window != painter_->window())
+        return VFW_E_WRONG_STATE;
+    if (dc && dc->isActive() && dc->device() == window) {
+        painter_->PaintInto(*dc);
+        return S_OK;
+    }
+    // Qt repaints a child with the parent that is painting now; asking for another repaint from
+    // inside that paint would start it all over again, frame after frame.
+    for (QWidget* w = window; w; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_WState_InPaintEvent))
+            return S_OK;
+    }
+    if (!dc)
+        window->update();
+    return S_OK;
+}
+
+HRESULT VideoRenderer::GetCurrentImage(BYTE** dib)
+{
+    return frames_->CopyNativeImage(dib);
+}
+
+HRESULT VideoRenderer::get_FramesDrawn(int* frames)
+{
+    if (!frames)
+        return E_POINTER;
+    *frames = frames_->FramesPainted();
+    return S_OK;
+}
+
+HRESULT VideoRenderer::get_FramesDroppedInRenderer(int* frames)
+{
+    if (!frames)
+        return E_POINTER;
+    guint64 late = 0;
+    GstStructure* stats = nullptr;
+    g_object_get(sink_, "stats", &stats, nullptr);
+    if (stats) {
+        gst_structure_get_uint64(stats, "dropped", &late);
+        gst_structure_free(stats);
+    }
+    *frames = static_cast<int>(late) + frames_->FramesReplacedUnseen();
+    return S_OK;
+}
+
+}  // namespace korvi::media

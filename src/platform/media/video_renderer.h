@@ -1,0 +1,50 @@
+// The windowless video renderer: an appsink that keeps each decoded frame at its native size and
+// hands it, converted once to the window's size, to the video window's painter on the UI thread.
+// The streaming thread runs only the sink callbacks below and never touches a QObject except to
+// queue the painter's repaint.
+#pragma once
+#include "platform/media/element_filter.h"
+
+#include <gst/app/gstappsink.h>
+#include <memory>
+#include <mutex>
+
+namespace korvi::media {
+
+class VideoFrameStore;
+class VideoWindowPainter;
+
+class VideoRenderer final : public ElementFilter,
+                            public IVMRFilterConfig,
+                            public IVMRWindowlessControl,
+                            public IQualProp {
+public:
+    static std::shared_ptr<VideoRenderer> Create();  // null when appsink is missing
+    ~VideoRenderer() override;
+
+    HRESULT SetRenderingMode(DWORD mode) override;
+
+    HRESULT SetVideoPosition(const QRect* source, const QRect* destination) override;
+    HRESULT SetVideoClippingWindow(QWidget* window) override;
+    HRESULT SetAspectRatioMode(DWORD mode) override;
+    HRESULT GetNativeVideoSize(LONG* width, LONG* height, LONG* aspectWidth, LONG* aspectHeight) override;
+    HRESULT RepaintVideo(QWidget* window, QPainter* dc) override;
+    HRESULT GetCurrentImage(BYTE** dib) override;
+
+    HRESULT get_FramesDrawn(int* frames) override;
+    HRESULT get_FramesDroppedInRenderer(int* frames) override;
+
+private:
+    using ElementFilter::ElementFilter;
+    static GstFlowReturn OnPreroll(GstAppSink* sink, gpointer self);
+    static GstFlowReturn OnSample(GstAppSink* sink, gpointer self);
+    void Show(GstSample* sample);
+
+    GstElement* sink_ = nullptr;
+    std::shared_ptr<VideoFrameStore> frames_;
+    DWORD renderingMode_ = 0;
+    std::mutex painterMutex_;  // the streaming thread reads painter_; the UI thread replaces it
+    VideoWindowPainter* painter_ = nullptr;
+};
+
+}  // namespace korvi::media

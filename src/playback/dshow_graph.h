@@ -1,0 +1,81 @@
+// CDShowGraph: one filter graph built by hand for one opened recording, with the playback state
+// the main window reads. UI thread only.
+#pragma once
+#include "platform/media/filter_interfaces.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+class CDC;
+class QPainter;
+
+class CDShowGraph {
+public:
+    // Graph states, read directly by the main window.
+    static constexpr int kRunning = 0;
+    static constexpr int kPaused = 1;
+    static constexpr int kStopped = 2;
+    static constexpr int kClosed = 3;
+
+    CDShowGraph(int mode, QWidget* videoWindow, BYTE useBrightnessFilter);
+    ~CDShowGraph();
+    CDShowGraph(const CDShowGraph&) = delete;
+    CDShowGraph& operator=(const CDShowGraph&) = delete;
+
+    // The state; a graph whose streaming stopped on an error (a recording that cannot be decoded
+    // further) reads as Stopped at its end.
+    int GetState();
+
+    HRESULT Run();
+    HRESULT Pause();
+    HRESULT Stop();
+    HRESULT GetCurrentPosition(REFERENCE_TIME* position);
+    HRESULT GetDuration(REFERENCE_TIME* duration);
+    HRESULT SetPosition(REFERENCE_TIME position);
+    HRESULT PaintVideo(QPainter* dc);
+    HRESULT PaintVideo(CDC* dc);
+    HRESULT RepaintVideo();
+    HRESULT GetCurrentImage(BYTE** dib);
+    HRESULT SetDecoderParam(UINT id, int value);
+    HRESULT SetDecoderBrightness(int level);
+    HRESULT SetFilterBrightness(int level);
+
+    // path: UTF-8, of any length; empty counts as none.
+    HRESULT BuildGraph(const std::string& path);
+    HRESULT ConnectChain();
+    HRESULT ConnectFilters(const std::shared_ptr<IBaseFilter>& upstream, const std::shared_ptr<IBaseFilter>& downstream);
+    HRESULT AddFilterByClsid(const CLSID& clsid, const std::string& name, std::shared_ptr<IBaseFilter>* filter);
+    void Teardown();
+
+    LONG NativeVideoWidth() const { return m_nVideoWidth; }
+    LONG NativeVideoHeight() const { return m_nVideoHeight; }
+    const std::string& Path() const { return m_strPath; }
+    // The renderer, for its frame counts (IQualProp); null when none.
+    std::shared_ptr<IBaseFilter> VideoRenderer() const { return m_pVideoRenderer; }
+
+    float m_fRate = 1.0f;  // written by the main window, applied by the next Run
+    int m_nState = kClosed;
+
+private:
+    void NoteStreamingError();
+
+    std::shared_ptr<IBaseFilter> m_pVideoRenderer;
+    std::shared_ptr<IGraphBuilder> m_pGraph;
+    std::shared_ptr<IBaseFilter> m_pFileSource;
+    std::shared_ptr<IBaseFilter> m_pSplitter;
+    std::shared_ptr<IBaseFilter> m_pVideoDecoder;
+    std::shared_ptr<IBaseFilter> m_pAudioRenderer;
+    std::shared_ptr<IBaseFilter> m_pBrightnessFilter;
+    std::shared_ptr<IBaseFilter> m_pColorConverter;
+    int m_nMode;
+    QPointer<QWidget> m_hVideoWnd;
+    int m_bReady = 0;
+    int m_bLoaded = 0;
+    REFERENCE_TIME m_rtDuration = 0;  // 0: not yet known
+    LONG m_nVideoWidth = 0;
+    LONG m_nVideoHeight = 0;
+    std::string m_strPath;
+    BYTE m_bUseBrightnessFilter;
+};

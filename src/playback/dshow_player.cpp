@@ -1,0 +1,184 @@
+// CDShowPlayer: opening, transport, steps and frame grabs over one CDShowGraph.
+#include "playback/dshow_player.h"
+
+#include "platform/media/class_ids.h"
+#include "platform/ui/cwnd.h"
+#include "platform/ui/gdi_objects.h"
+#include "platform/sys/registry.h"
+
+#include <QImage>
+#include <cstring>
+
+CDShowPlayer::CDShowPlayer()
+{
+    korvi::sys::WriteUsageValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", "usingDShow", 1);
+}
+
+CDShowPlayer::~CDShowPlayer()
+{
+    Close();
+}
+
+void CDShowPlayer::Attach(QWidget* videoWindow)
+{
+    m_nMode = 1;
+    m_hVideoWnd = videoWindow;
+    if (!m_pGraph)
+        m_pGraph = std::make_unique<CDShowGraph>(m_nMode, m_hVideoWnd, m_bUseBrightnessFilter);
+}
+
+void CDShowPlayer::Attach(CWnd* videoWindow)
+{
+    Attach(videoWindow ? videoWindow->Widget() : nullptr);
+}
+
+int CDShowPlayer::CheckFilters()
+{
+    if (m_pGraph) {
+        m_pGraph->Stop();
+        SetPositionMs(0);
+        Close();
+    }
+    m_pGraph = std::make_unique<CDShowGraph>(m_nMode, m_hVideoWnd, m_bUseBrightnessFilter);
+
+    std::shared_ptr<IBaseFilter> filter;
+    if (FAILED(CoCreateInstance(CLSID_FfdshowDecoder, &filter)))
+        return -2;
+    filter.reset();
+    if (!m_pGraph || FAILED(CoCreateInstance(CLSID_DecoderCompanion, &filter)))
+        return -3;
+    filter.reset();
+    return SUCCEEDED(CoCreateInstance(CLSID_LumetraBrightness, &filter)) ? 1 : -4;
+}
+
+BOOL CDShowPlayer::Open(const std::string& path)
+{
+    if (!m_hVideoWnd || path.empty())
+        return FALSE;
+    if (m_pGraph) {
+        m_pGraph->Stop();
+        SetPositionMs(0);
+        Close();
+    }
+    m_pGraph = std::make_unique<CDShowGraph>(m_nMode, m_hVideoWnd, m_bUseBrightnessFilter);
+    if (FAILED(m_pGraph->BuildGraph(path))) {
+        Close();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDShowPlayer::Close()
+{
+    m_pGraph.reset();  // tears the graph down
+}
+
+BOOL CDShowPlayer::Play()
+{
+    if (!m_pGraph)
+        return TRUE;
+    return FAILED(m_pGraph->Run()) ? FALSE : TRUE;
+}
+
+BOOL CDShowPlayer::SetPlaybackRate(float rate)
+{
+    if (!m_pGraph)
+        return FALSE;
+    const int state = m_pGraph->GetState();
+    m_pGraph->Pause();
+    m_pGraph->m_fRate = rate;
+    if (state == CDShowGraph::kRunning)
+        m_pGraph->Run();
+    return TRUE;
+}
+
+BOOL CDShowPlayer::SetPositionMs(int milliseconds)
+{
+    if (!m_pGraph)
+        return FALSE;
+    return FAILED(m_pGraph->SetPosition(static_cast<REFERENCE_TIME>(milliseconds) * 10000)) ? FALSE : TRUE;
+}
+
+std::uint64_t CDShowPlayer::GetDurationMs()
+{
+    if (!m_pGraph)
+        return 0;
+    REFERENCE_TIME duration = 0;
+    m_pGraph->GetDuration(&duration);
+    return static_cast<std::uint64_t>(duration) / 10000;
+}
+
+BOOL CDShowPlayer::StepBackward(double seconds)
+{
+    if (!m_pGraph)
+        return FALSE;
+    const int state = m_pGraph->GetState();
+    if (state != CDShowGraph::kRunning && state != CDShowGraph::kPaused)
+        return FALSE;
+    REFERENCE_TIME position = 0;
+    if (FAILED(m_pGraph->GetCurrentPosition(&position)))
+        return FALSE;
+    REFERENCE_TIME target = position - static_cast<REFERENCE_TIME>(seconds * 10000 * 1000);
+    if (target < 0)
+        target = 0;
+    return FAILED(m_pGraph->SetPosition(target)) ? FALSE : TRUE;
+}
+
+BOOL CDShowPlayer::StepForward(double seconds)
+{
+    if (!m_pGraph)
+        return FALSE;
+    const int state = m_pGraph->GetState();
+    if (state != CDShowGraph::kRunning && state != CDShowGraph::kPaused)
+        return FALSE;
+    REFERENCE_TIME position = 0;
+    REFERENCE_TIME duration = 0;
+    if (FAILED(m_pGraph->GetCurrentPosition(&position)) || FAILED(m_pGraph->GetDuration(&duration)))
+        return FALSE;
+    REFERENCE_TIME target = position + static_cast<REFERENCE_TIME>(seconds * 10000 * 1000);
+    if (target > duration)
+        target = duration;
+    return FAILED(m_pGraph->SetPosition(target)) ? FALSE : TRUE;
+}
+
+BOOL CDShowPlayer::GrabFrame(QImage* bitmap)
+{
+    // Nothing to grab is a failure here; a caller must not save an untouched bitmap.
+    if (!m_pGraph || !bitmap)
+        return FALSE;
+    BYTE* dib = nullptr;
+    if (FAILED(m_pGraph->GetCurrentImage(&dib)) || !dib) {
+        CoTaskMemFree(dib);
+        return FALSE;
+    }
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, dib, sizeof header);
+    if (header.biWidth <= 0 || header.biHeight <= 0 || header.biBitCount != 32 || header.biPlanes != 1) {
+        CoTaskMemFree(dib);
+        return FALSE;
+    }
+    const int width = header.biWidth;
+    const int height = header.biHeight;
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        CoTaskMemFree(dib);
+        return FALSE;
+    }
+    // The bitmap's rows are bottom-up: the last stored row is the top of the picture.
+    const BYTE* pixels = dib + sizeof header;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), pixels + static_cast<std::size_t>(height - 1 - y) * rowBytes, rowBytes);
+    CoTaskMemFree(dib);
+    *bitmap = std::move(image);
+    return TRUE;
+}
+
+BOOL CDShowPlayer::GrabFrame(CBitmap* bitmap)
+{
+    QImage frame;
+    if (!bitmap || !GrabFrame(&frame))
+        return FALSE;
+    bitmap->SetImage(frame);
+    return TRUE;
+}

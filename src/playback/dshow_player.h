@@ -1,0 +1,49 @@
+// CDShowPlayer: the main window's playback engine. It knows the video window and owns at most one
+// CDShowGraph, rebuilt for every recording. Positions are milliseconds here. UI thread only.
+#pragma once
+#include "playback/dshow_graph.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CBitmap;
+class CWnd;
+class QImage;
+
+class CDShowPlayer {
+public:
+    CDShowPlayer();  // records the engine's use in the registry
+    ~CDShowPlayer();
+    CDShowPlayer(const CDShowPlayer&) = delete;
+    CDShowPlayer& operator=(const CDShowPlayer&) = delete;
+
+    void Attach(QWidget* videoWindow);
+    void Attach(CWnd* videoWindow);  // the window handle, as the main window holds it
+    // 1 when the decoders are present; -2 the video decoder is missing; -3 its companion filter;
+    // -4 the brightness filter. Leaves a fresh, empty graph object behind.
+    int CheckFilters();
+    // path: UTF-8, any length. 1: opened (Stopped at 0, or Closed when the file could not be
+    // loaded); 0: failed and nothing open.
+    BOOL Open(const std::string& path);
+    void Close();
+    BOOL Play();
+    BOOL SetPlaybackRate(float rate);
+    BOOL SetPositionMs(int milliseconds);
+    std::uint64_t GetDurationMs();
+    BOOL StepBackward(double seconds);
+    BOOL StepForward(double seconds);
+    // The current frame, top-down (first row = top of the picture), into `bitmap`.
+    BOOL GrabFrame(QImage* bitmap);
+    BOOL GrabFrame(CBitmap* bitmap);
+    CDShowGraph* GetGraph() { return m_pGraph.get(); }
+
+    BYTE m_bUseBrightnessFilter = 0;
+
+private:
+    int m_nMode = 0;
+    QPointer<QWidget> m_hVideoWnd;
+    std::unique_ptr<CDShowGraph> m_pGraph;
+};

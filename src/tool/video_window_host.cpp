@@ -1,0 +1,44 @@
+// The off-screen video window of the media commands.
+#include "video_window_host.h"
+
+#include "playback/dshow_player.h"
+#include "tool_command.h"
+
+#include <QApplication>
+#include <cstdlib>
+
+namespace korvi::tool {
+
+VideoWindowHost::VideoWindowHost()
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "korvi-tool";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance())
+        application_ = std::make_unique<QApplication>(argc, argv);
+    window_ = std::make_unique<QWidget>();
+    window_->resize(kWidth, kHeight);
+    window_->show();
+}
+
+int VideoWindowHost::OpenRecording(CDShowPlayer& player, const std::string& file)
+{
+    player.Attach(window());
+    if (player.CheckFilters() == -2)
+        return Fail(kExitFailure, "the H.264 decoder (GStreamer's avdec_h264) is not installed");
+    if (!player.Open(file))
+        return Fail(kExitFailure, "cannot play " + file);
+    CDShowGraph* graph = player.GetGraph();
+    if (!graph || graph->GetState() == CDShowGraph::kClosed)
+        return Fail(kExitFailure, "cannot read " + file);
+    return kExitOk;
+}
+
+VideoWindowHost::~VideoWindowHost()
+{
+    window_.reset();
+    application_.reset();
+}
+
+}  // namespace korvi::tool

@@ -1,0 +1,314 @@
+// CDShowPlayer and CDShowGraph on real GStreamer with generated clips: states, the end-of-file
+// rewind, rates, steps, the splitter chosen by name, the decoder presence test, frame grabs with
+// flip, mirror and brightness, and playing without a sound output.
+#include "player_fixture.h"
+
+#include "platform/sys/registry.h"
+#include "platform/ui/gdi_objects.h"
+#include "platform/ui/win_messages.h"
+#include "skin/static_view.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <vector>
+
+using namespace korvi::test;
+
+namespace {
+
+constexpr REFERENCE_TIME kMs = 10000;
+
+TEST_F(PlayerTest, MovesThroughItsStatesAndRefusesToRunWhenClosed)
+{
+    ASSERT_NE(player.GetGraph(), nullptr);  // Attach made an empty graph
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kClosed);
+    EXPECT_EQ(Graph().Run(), VFW_E_WRONG_STATE);
+    EXPECT_EQ(Graph().Stop(), VFW_E_WRONG_STATE);
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kClosed);
+    EXPECT_EQ(player.GetDurationMs(), 0u);
+
+    ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kStopped);
+    EXPECT_EQ(Position(), 0);
+    EXPECT_EQ(player.GetDurationMs(), 2000u);
+    EXPECT_EQ(Graph().NativeVideoWidth(), 320);
+    EXPECT_EQ(Graph().NativeVideoHeight(), 240);
+
+    EXPECT_TRUE(player.Play());
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kRunning);
+    EXPECT_EQ(Graph().Run(), VFW_E_WRONG_STATE);  // already running
+    EXPECT_TRUE(SUCCEEDED(Graph().Pause()));
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kPaused);
+    EXPECT_TRUE(SUCCEEDED(Graph().Stop()));
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kStopped);
+    EXPECT_TRUE(SUCCEEDED(Graph().Run()));
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kRunning);
+
+    player.Close();
+    EXPECT_EQ(player.GetGraph(), nullptr);
+    EXPECT_TRUE(player.Play());  // nothing to play is not a failure
+
+    // The constructor left its usage mark.
+    HKEY key = nullptr;
+    DWORD used = 0;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryDwordValue(key, "usingDShow", &used), ERROR_SUCCESS);
+    EXPECT_EQ(used, 1u);
+    RegCloseKey(key);
+}
+
+TEST_F(PlayerTest, AFileThatCannotBeLoadedOpensClosed)
+{
+    TempDir dir;
+    ASSERT_TRUE(player.Open((dir / "missing.mp4").string()));
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kClosed);
+    EXPECT_EQ(Graph().Run(), VFW_E_WRONG_STATE);
+    EXPECT_EQ(Graph().Stop(), VFW_E_WRONG_STATE);
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kClosed);
+    QImage frame;
+    EXPECT_FALSE(player.GrabFrame(&frame));
+    EXPECT_TRUE(frame.isNull());
+
+    EXPECT_FALSE(player.Open(""));
+    CDShowPlayer detached;
+    EXPECT_FALSE(detached.Open(MakeClip("clip.mp4").string()));  // no video window
+    EXPECT_EQ(detached.GetGraph(), nullptr);
+}
+
+TEST_F(PlayerTest, ChoosesTheSplitterByTheNameOfTheFile)
+{
+    const auto mp4 = MakeClip("clip.mp4");
+    const auto avi = MakeClip("clip.avi");
+    struct Case {
+        std::filesystem::path content;
+        const char* name;
+        bool opens;
+    };
+    // A splitter that does not understand the content refuses it, so opening shows the choice.
+    const Case cases[] = {
+        {mp4, "a.mp4", true},  {mp4, "B.MP4", true},  {mp4, "c.Mp4", true}, {mp4, "d.mp", false},
+        {mp4, "e", false},     {mp4, "f.avi", false}, {avi, "g.avi", true}, {avi, "H.AVI", true},
+        {avi, "i.mp", true},   {avi, "j", true},      {avi, "k.mp4", false},
+    };
+    for (const auto& c : cases) {
+        const auto file = CopyAs(c.content, std::string("names/") + c.name);
+        EXPECT_EQ(player.Open(file.string()) == TRUE, c.opens) << c.name;
+        EXPECT_EQ(player.GetGraph() != nullptr, c.opens) << c.name;
+        if (c.opens) {
+            EXPECT_EQ(Graph().GetState(), CDShowGraph::kStopped) << c.name;
+        }
+    }
+}
+
+TEST_F(PlayerTest, OpensAPathLongerThanTheOldBuffer)
+{
+    std::string relative = "long";
+    for (int i = 0; i < 6; ++i)
+        relative += "/" + std::string(50, char('a' + i));
+    relative += "/REC_20240101_120000_NOR_F.MP4";
+    const auto file = CopyAs(MakeClip("clip.mp4"), relative);
+    ASSERT_GT(file.string().size(), 300u);
+    ASSERT_TRUE(player.Open(file.string()));
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kStopped);
+    EXPECT_EQ(Graph().Path(), file.string());
+}
+
+TEST_F(PlayerTest, ReportsThePositionAsTheDurationAtTheEnd)
+{
+    for (const char* name : {"clip.mp4", "clip.avi"}) {
+        ASSERT_TRUE(player.Open(MakeClip(name).string()));
+        ASSERT_TRUE(player.Play());
+        EXPECT_TRUE(ReachesTheEnd()) << name << " at " << Position() << " of " << Duration();
+        EXPECT_EQ(Position(), 2000 * kMs) << name;
+        EXPECT_EQ(Graph().GetState(), CDShowGraph::kRunning) << name;  // the window finds the end by polling
+    }
+}
+
+TEST_F(PlayerTest, RunAtTheEndStartsAgainButOneUnitShortItDoesNot)
+{
+    ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
+    const REFERENCE_TIME duration = Duration();
+
+    ASSERT_TRUE(SUCCEEDED(Graph().Pause()));
+    ASSERT_EQ(Graph().SetPosition(duration), S_OK);
+    EXPECT_EQ(Position(), duration);
+    ASSERT_EQ(Graph().Run(), S_OK);
+    EXPECT_LT(Position(), 500 * kMs);  // rewound to the start
+    EXPECT_FALSE(ReachesTheEnd(300));  // and playing from there
+
+    ASSERT_TRUE(SUCCEEDED(Graph().Pause()));
+    ASSERT_EQ(Graph().SetPosition(duration - 1), S_OK);
+    EXPECT_EQ(Position(), duration - 1);
+    ASSERT_EQ(Graph().Run(), S_OK);
+    REFERENCE_TIME lowest = Position();
+    EXPECT_TRUE(WaitUntil([&] {
+        lowest = std::min(lowest, Position());
+        return Position() == duration;
+    }));
+    EXPECT_GE(lowest, duration - 1);
+}
+
+TEST_F(PlayerTest, ClampsTheRateToHalfAndDoubleSpeed)
+{
+    ASSERT_TRUE(player.Open(MakeClip("long.mp4", 6).string()));
+    struct Case {
+        float asked, played;
+    };
+    for (const Case c : {Case{0.2f, 0.5f}, Case{0.4f, 0.5f}, Case{1.25f, 1.25f}, Case{2.5f, 2.0f}}) {
+        ASSERT_TRUE(SUCCEEDED(Graph().Pause()));
+        ASSERT_TRUE(player.SetPositionMs(500));
+        ASSERT_TRUE(player.Play());
+        ASSERT_TRUE(player.SetPlaybackRate(c.asked));
+        EXPECT_EQ(Graph().m_fRate, c.played) << c.asked;
+        EXPECT_EQ(Graph().GetState(), CDShowGraph::kRunning);
+        // The position follows the pipeline clock, so its pace is the rate even on a busy machine.
+        WaitUntil([] { return false; }, 100);
+        const REFERENCE_TIME from = Position();
+        QElapsedTimer timer;
+        timer.start();
+        WaitUntil([] { return false; }, 600);
+        const double pace = double(Position() - from) / kMs / double(timer.elapsed());
+        EXPECT_NEAR(pace, c.played, 0.2 * c.played) << c.asked;
+    }
+}
+
+TEST_F(PlayerTest, StepsStayWithinTheRecordingAndOnlyWhileRunningOrPaused)
+{
+    ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
+    const REFERENCE_TIME duration = Duration();
+    // In state 2 both steps refuse and nothing moves.
+    ASSERT_TRUE(player.SetPositionMs(1000));
+    EXPECT_FALSE(player.StepBackward(1.0));
+    EXPECT_FALSE(player.StepForward(1.0));
+    EXPECT_EQ(Position(), 1000 * kMs);
+
+    ASSERT_TRUE(SUCCEEDED(Graph().Pause()));
+    ASSERT_TRUE(player.SetPositionMs(400));
+    EXPECT_TRUE(player.StepBackward(1.0));
+    EXPECT_EQ(Position(), 0);
+
+    ASSERT_EQ(Graph().SetPosition(duration - 500 * kMs), S_OK);
+    EXPECT_TRUE(player.StepForward(1.0));
+    EXPECT_EQ(Position(), duration);
+
+    ASSERT_EQ(Graph().SetPosition(1000 * kMs), S_OK);
+    EXPECT_TRUE(player.StepForward(0.5));
+    EXPECT_EQ(Position(), 1500 * kMs);
+}
+
+TEST_F(PlayerTest, PresenceTestReportsTheFirstMissingFilter)
+{
+    struct Case {
+        std::vector<std::string> missing;
+        int result;
+    };
+    const Case cases[] = {
+        {{}, 1},
+        {{"avdec_h264"}, -2},
+        {{"avdec_h264", "avdec_aac", "gamma"}, -2},
+        {{"avdec_aac"}, -3},
+        {{"avdec_aac", "gamma"}, -3},
+        {{"gamma"}, -4},
+    };
+    ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
+    for (const auto& c : cases) {
+        HiddenFeatures hidden(c.missing);
+        EXPECT_EQ(player.CheckFilters(), c.result) << c.missing.size() << " missing";
+        // What was open is closed; a fresh, empty graph stays.
+        ASSERT_NE(player.GetGraph(), nullptr);
+        EXPECT_EQ(Graph().GetState(), CDShowGraph::kClosed);
+    }
+}
+
+TEST_F(PlayerTest, GrabsTheFrameTopDownWithFlipAndMirrorAppliedAtOnce)
+{
+    ASSERT_TRUE(player.Open(MakeClip("hd.mp4", 1, "", "1280x720").string()));
+    ASSERT_TRUE(SUCCEEDED(Graph().Pause()));
+    const QImage upright = Grab();
+    EXPECT_EQ(upright.size(), QSize(1280, 720));
+    EXPECT_EQ(CornersOf(upright), kUpright) << DescribePixels(upright);
+    CBitmap bitmap;  // what the main window saves as the capture
+    ASSERT_TRUE(player.GrabFrame(&bitmap));
+    EXPECT_EQ(bitmap.Image().size(), QSize(1280, 720));
+    EXPECT_EQ(CornersOf(bitmap.Image()), kUpright);
+
+    struct Case {
+        int flip, mirror;
+        Corners expected;
+    };
+    for (const Case c : {Case{1, 0, kFlipped}, Case{0, 1, kMirrored}, Case{1, 1, kFlippedAndMirrored}, Case{0, 0, kUpright}}) {
+        Graph().SetDecoderParam(1101, 1);
+        Graph().SetDecoderParam(1112, c.flip);
+        Graph().SetDecoderParam(1113, c.mirror);
+        Graph().RepaintVideo();
+        const QImage frame = Grab();
+        EXPECT_EQ(CornersOf(frame), c.expected) << "flip " << c.flip << " mirror " << c.mirror << DescribePixels(frame);
+    }
+}
+
+TEST_F(PlayerTest, FlipSetRightAfterOpeningShowsFromTheFirstFrame)
+{
+    // As the main window re-applies a flip chosen before the recording was opened.
+    ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
+    Graph().SetDecoderParam(1101, 1);
+    Graph().SetDecoderParam(1112, 1);
+    Graph().RepaintVideo();
+    ASSERT_TRUE(WaitUntil([&] { return CornersOf(window.grab().toImage()) == kFlipped; }, 5000))
+        << DescribePixels(window.grab().toImage());
+    ASSERT_TRUE(player.Play());
+    EXPECT_EQ(CornersOf(Grab()), kFlipped);
+}
+
+TEST_F(PlayerTest, PaintsIntoTheMainWindowsVideoView)
+{
+    CWnd mainWindow;
+    ASSERT_TRUE(mainWindow.CreateEx(WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    CStaticView view;
+    ASSERT_TRUE(view.Create(QString(), WS_CHILD | WS_VISIBLE, CRect(20, 20, 364, 214), &mainWindow, 1019));
+    CDShowPlayer viewPlayer;
+    viewPlayer.Attach(&view);
+    ASSERT_TRUE(viewPlayer.Open(MakeClip("clip.mp4").string()));
+    EXPECT_TRUE(WaitUntil([&] { return CornersOf(view.Widget()->grab().toImage()) == kUpright; }, 5000))
+        << DescribePixels(view.Widget()->grab().toImage());
+}
+
+TEST_F(PlayerTest, BrightnessActsOnThePicture)
+{
+    ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
+    const QImage normal = Grab();
+    const double black = LumaAt(normal, 0.6, 0.96);
+    const double cyan = LumaAt(normal, 0.4, 0.04);
+    EXPECT_LT(black, 30);
+    EXPECT_EQ(Graph().SetDecoderBrightness(100), S_OK);
+    EXPECT_NEAR(LumaAt(Grab(), 0.6, 0.96), black + 100, 25);
+    EXPECT_EQ(Graph().SetDecoderBrightness(-100), S_OK);
+    EXPECT_LT(LumaAt(Grab(), 0.4, 0.04), cyan - 60);
+    EXPECT_EQ(Graph().SetFilterBrightness(50), S_FALSE);  // no brightness filter in this graph
+}
+
+TEST_F(PlayerTest, TheBrightnessFilterJoinsTheGraphOnlyWhenAsked)
+{
+    player.m_bUseBrightnessFilter = 1;
+    ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
+    const double purple = LumaAt(Grab(), 0.4, 0.96);
+    EXPECT_EQ(Graph().SetFilterBrightness(150), S_OK);
+    EXPECT_GT(LumaAt(Grab(), 0.4, 0.96), purple + 15);
+}
+
+TEST_F(PlayerTest, PlaysSilentlyWithoutASoundOutput)
+{
+    korvi::media::SetAudioOutputFactory([] {
+        GstElement* sink = gst_element_factory_make("alsasink", nullptr);
+        g_object_set(sink, "device", "korvi-test-no-such-device", nullptr);
+        return sink;
+    });
+    for (const char* name : {"sound.mp4", "sound.avi"}) {
+        ASSERT_TRUE(player.Open(MakeClip(name, 1, name[6] == 'm' ? "aac" : "pcm").string())) << name;
+        EXPECT_EQ(Graph().GetState(), CDShowGraph::kStopped);
+        ASSERT_TRUE(player.Play());
+        EXPECT_TRUE(ReachesTheEnd()) << name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// A player attached to a small window, with the registry in a sandbox and a stand-in sound output
+// (so the tests sound the same on machines with and without a sound card).
+#pragma once
+#include "media_test_support.h"
+#include "playback/dshow_player.h"
+#include "platform/media/audio_output.h"
+#include "registry_sandbox.h"
+
+#include <QWidget>
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+
+namespace korvi::test {
+
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        korvi::media::SetAudioOutputFactory([] { return gst_element_factory_make("fakeaudiosink", nullptr); });
+        window.resize(160, 120);
+        window.show();
+        player.Attach(&window);
+    }
+    void TearDown() override { korvi::media::SetAudioOutputFactory({}); }
+
+    CDShowGraph& Graph()
+    {
+        CDShowGraph* graph = player.GetGraph();
+        EXPECT_NE(graph, nullptr);
+        return *graph;
+    }
+    REFERENCE_TIME Position()
+    {
+        REFERENCE_TIME position = -1;
+        EXPECT_EQ(Graph().GetCurrentPosition(&position), S_OK);
+        return position;
+    }
+    REFERENCE_TIME Duration()
+    {
+        REFERENCE_TIME duration = -1;
+        EXPECT_EQ(Graph().GetDuration(&duration), S_OK);
+        return duration;
+    }
+    // Plays on until the position reaches the duration, as the main window's timer sees the end.
+    bool ReachesTheEnd(int timeoutMs = 15000)
+    {
+        return WaitUntil([&] { return Position() == Duration(); }, timeoutMs);
+    }
+    QImage Grab()
+    {
+        QImage frame;
+        EXPECT_TRUE(player.GrabFrame(&frame));
+        return frame;
+    }
+
+    RegistrySandbox registry;  // before the player, whose constructor writes to it
+    QWidget window;
+    CDShowPlayer player;
+};
+
+}  // namespace korvi::test
