@@ -10,6 +10,7 @@
 #include "platform/ui/app_language.h"
 #include "platform/ui/cdialog.h"
 #include "platform/ui/gdi_objects.h"
+#include "playback/dshow_player.h"
 #include "settings_model/settings_info.h"
 #include "skin/config_list_ctrl.h"
 #include "skin/ryx_combo_box_model.h"
@@ -40,6 +41,7 @@ public:
     int m_nMapState = kMapNone;
     CRect m_rcNormal;
     ULONG m_driveNotifyId = 0;
+    CDShowPlayer m_player;
     int m_nCurrentRow = -1;
     QString m_strRootPath;
     BYTE m_bFolderMode = 0;

@@ -3,6 +3,7 @@
 #include "app/korvi_player_dlg.h"
 
 #include "platform/sys/wave_out.h"
+#include "playback/dshow_graph.h"
 #include "platform/ui/cdc.h"
 #include "skin/blit.h"
 
@@ -102,6 +103,9 @@ void CKorviPlayerDlg::InitSkinControls()
     m_videoWindow.Create(QStringLiteral("Video window1"), WS_CHILD | SS_BLACKRECT, CRect(3, 78, 690, 464), this,
                          IDC_VIDEO_WINDOW);
     m_videoWindow.ShowWindow(SW_SHOW);
+    // The brightness filter is wanted by default; opening a recording decides again.
+    m_player.Attach(&m_videoWindow);
+    m_player.m_bUseBrightnessFilter = 1;
 
     for (const SkinButton& b : kButtons) {
         CRyxSkinButton& button = this->*b.button;
@@ -239,6 +243,11 @@ BOOL CKorviPlayerDlg::OnEraseBkgnd(CDC* dc)
 void CKorviPlayerDlg::OnPaint()
 {
     CPaintDC dc(this);
+    if (CDShowGraph* graph = m_player.GetGraph()) {
+        if (graph->GetState() == CDShowGraph::kRunning && m_videoWindow.IsWindow())
+            graph->PaintVideo(&dc);
+        graph->RepaintVideo();
+    }
     if (m_nWindowMode == kWindowNormal && !m_bmpGraph.IsNull()) {
         const CSize size = m_bmpGraph.GetSize();
         korvi::skin::TransparentBitmap(dc, 41, 531, size.cx, size.cy, m_bmpGraph, 0, 0, size.cx, size.cy, kGraphKey);
