@@ -21,6 +21,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class CKorviPlayerDlg : public CDialog, public korvi::ui::LanguageProvider {
 public:
@@ -102,6 +103,8 @@ public:
     // Start-up: every control gets its looks, range and first value; then the normal layout.
     void InitSkinControls();
     void ArrangeControls(int mode);
+    // The skin bitmaps the window shows from its first paint on, for decoding ahead of it.
+    static std::vector<UINT> StartupBitmapIds();
 
 protected:
     BOOL OnInitDialog() override;

@@ -1,8 +1,10 @@
 // korvi-player: the composition root. Builds the real services and runs the application.
 #include "app/first_paint_probe.h"
 #include "app/korvi_player_app.h"
+#include "app/korvi_player_dlg.h"
 #include "platform/shell/drive_notifications.h"
 #include "platform/shell/volume_monitor.h"
+#include "platform/ui/bitmap_resources.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
         cards.push_back(korvi::shell::FolderAsCard(dir.toStdString()));
     }
 
+    // The main window's skin decodes on another core while the window is being built.
+    korvi::ui::PrefetchSkinBitmaps(CKorviPlayerDlg::StartupBitmapIds());
     korvi::shell::CombinedVolumeMonitor volumes(korvi::shell::CreateGioVolumeMonitor(), cards);
     korvi::shell::DriveNotifications driveNotifications(volumes);
 

@@ -7,6 +7,9 @@
 #include "platform/ui/cdc.h"
 #include "skin/blit.h"
 
+#include <iterator>
+#include <set>
+
 using namespace korvi::app;
 
 namespace {
@@ -79,6 +82,20 @@ constexpr COLORREF kGraphKey = RGB(0, 255, 0);
 constexpr DWORD kHalfVolumeBothChannels = 0x7FFF7FFF;  // 0x7FFF on both channels
 
 }  // namespace
+
+std::vector<UINT> CKorviPlayerDlg::StartupBitmapIds()
+{
+    std::set<UINT> ids = {IDI_MAIN_ICON, IDB_MAIN_BACKGROUND, IDB_MAP_STRIP, IDB_ELAPSED_CHIP, IDB_DURATION_CHIP,
+                          IDB_FILE_NAME_INSET};
+    for (const SkinButton& b : kButtons)
+        ids.insert(std::begin(b.bitmaps), std::end(b.bitmaps));
+    for (const SkinSlider& s : kSliders)
+        ids.insert(std::begin(s.bitmaps), std::end(s.bitmaps));
+    for (UINT face : {CRYXComboBoxModel::kFaceNormal, CRYXComboBoxModel::kFaceHovered, CRYXComboBoxModel::kFaceDropped,
+                      CRYXComboBoxModel::kItemBackground})
+        ids.insert(face);
+    return {ids.begin(), ids.end()};
+}
 
 void CKorviPlayerDlg::DoDataExchange()
 {

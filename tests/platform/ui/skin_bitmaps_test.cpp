@@ -110,3 +110,26 @@ TEST(SkinBitmaps, ButtonStatesLookDifferent)
 }
 
 }  // namespace
+
+TEST(SkinBitmaps, PrefetchedBitmapsAreTheSameAndGiveWayToInstalledOnes)
+{
+    // Ids this test alone uses, so no other test has loaded them before.
+    const QImage direct = QImage(QStringLiteral(":/skin/227.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(direct.isNull());
+    QImage own(4, 4, QImage::Format_RGB32);
+    own.fill(Qt::red);
+
+    korvi::ui::PrefetchSkinBitmaps({227, 269, 4000001});
+    korvi::ui::InstallSkinBitmap(269, own);  // takes the prefetch over first, then replaces
+    const QImage* prefetched = korvi::ui::SkinBitmap(227);
+    ASSERT_NE(prefetched, nullptr);
+    EXPECT_EQ(*prefetched, direct);
+    ASSERT_NE(korvi::ui::SkinBitmap(269), nullptr);
+    EXPECT_EQ(korvi::ui::SkinBitmap(269)->size(), QSize(4, 4)) << "an installed bitmap is not overwritten by the prefetch";
+    EXPECT_EQ(korvi::ui::SkinBitmap(4000001), nullptr);
+
+    // A second prefetch of the same ids changes nothing that is cached.
+    korvi::ui::PrefetchSkinBitmaps({227, 269});
+    EXPECT_EQ(korvi::ui::SkinBitmap(227), prefetched);
+    EXPECT_EQ(korvi::ui::SkinBitmap(269)->size(), QSize(4, 4));
+}
