@@ -3,9 +3,10 @@
 #include "app/korvi_player_dlg.h"
 
 #include "platform/sys/wave_out.h"
-#include "playback/dshow_graph.h"
 #include "platform/ui/cdc.h"
+#include "playback/dshow_graph.h"
 #include "skin/blit.h"
+#include "skin/ryx_file_list_verticle_scrollbar.h"
 
 #include <iterator>
 #include <set>
@@ -79,7 +80,7 @@ constexpr COLORREF kTimeTextColour = RGB(0x21, 0x22, 0x24);
 constexpr COLORREF kFileNameColour = RGB(0x92, 0x92, 0x92);
 constexpr COLORREF kGraphKey = RGB(0, 255, 0);
 
-constexpr DWORD kHalfVolumeBothChannels = 0x7FFF7FFF;  // 0x7FFF on both channels
+constexpr DWORD kHalfVolumeBothChannels = 0x7FFF7FFF;  // right channel in the high word, left in the low
 
 }  // namespace
 
@@ -91,9 +92,11 @@ std::vector<UINT> CKorviPlayerDlg::StartupBitmapIds()
         ids.insert(std::begin(b.bitmaps), std::end(b.bitmaps));
     for (const SkinSlider& s : kSliders)
         ids.insert(std::begin(s.bitmaps), std::end(s.bitmaps));
-    for (UINT face : {CRYXComboBoxModel::kFaceNormal, CRYXComboBoxModel::kFaceHovered, CRYXComboBoxModel::kFaceDropped,
-                      CRYXComboBoxModel::kItemBackground})
-        ids.insert(face);
+    for (UINT other : {CRYXComboBoxModel::kFaceNormal, CRYXComboBoxModel::kFaceHovered, CRYXComboBoxModel::kFaceDropped,
+                       CRYXComboBoxModel::kItemBackground, CRyxFileListVerticleScrollbar::kUpArrow,
+                       CRyxFileListVerticleScrollbar::kThumb, CRyxFileListVerticleScrollbar::kTrackRow,
+                       CRyxFileListVerticleScrollbar::kDownArrow})
+        ids.insert(other);
     return {ids.begin(), ids.end()};
 }
 
