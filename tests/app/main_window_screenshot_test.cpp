@@ -118,12 +118,16 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
     // Painted once the title bar shows the skin; a few tries while the window maps.
     const QImage expected = ExpectedBackground();
     const std::filesystem::path shotFile = dir / "main_window.png";
+    // The window maps and its children paint over a few moments: take the picture once two grabs in
+    // a row agree and the skin is there.
     QImage shot;
+    QImage previous;
     for (int attempt = 0; attempt < 50; ++attempt) {
         shot = Grab(window, shotFile);
-        if (shot.size() == expected.size() && shot.pixel(60, 30) == expected.pixel(60, 30))
+        if (shot.size() == expected.size() && shot.pixel(60, 30) == expected.pixel(60, 30) && shot == previous)
             break;
-        QThread::msleep(100);
+        previous = shot;
+        QThread::msleep(150);
     }
     const QString kept = QStringLiteral(KORVI_BINARY_DIR "/screenshots");
     QDir().mkpath(kept);
