@@ -25,8 +25,11 @@ QString RunCommand(const QString& program, const QStringList& args)
 {
     QProcess process;
     process.start(program, args);
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished(2000);
         return {};
+    }
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
@@ -63,11 +66,23 @@ private:
     QProcess process_;
 };
 
+// The screen as the user sees it, cut to the window. A grab of the root window asks nothing of the
+// program's own window, so it cannot wait on it.
 QImage Grab(const QString& window, const std::filesystem::path& file)
 {
     const QString path = QString::fromStdString(file.string());
     QFile::remove(path);
-    RunCommand(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:") + path});
+    const QString geometry = RunCommand(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    int x = 0, y = 0;
+    for (const QString& line : geometry.split('\n')) {
+        if (line.startsWith(QLatin1String("X=")))
+            x = line.mid(2).toInt();
+        else if (line.startsWith(QLatin1String("Y=")))
+            y = line.mid(2).toInt();
+    }
+    RunCommand(QStringLiteral("import"), {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"),
+                                          QStringLiteral("-crop"), QStringLiteral("1022x682+%1+%2").arg(x).arg(y),
+                                          QStringLiteral("+repage"), QStringLiteral("png:") + path});
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
