@@ -375,37 +375,31 @@ BOOL CConfigListCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
     return CMFCListCtrl::OnMouseWheel(flags, delta, point);
 }
 
+bool CConfigListCtrl::KeyGoesOnToTheList(BOOL (CCellCtrl::*handler)(UINT, UINT, UINT), UINT key, UINT repeat, UINT flags)
+{
+    if (!m_pActiveCell)
+        return true;
+    const BOOL goOn = (m_pActiveCell->*handler)(key, repeat, flags);
+    RepaintActiveCell();
+    return goOn;
+}
+
 void CConfigListCtrl::OnChar(UINT ch, UINT repeat, UINT flags)
 {
-    if (m_pActiveCell) {
-        const BOOL goOn = m_pActiveCell->OnChar(ch, repeat, flags);
-        RepaintActiveCell();
-        if (!goOn)
-            return;
-    }
-    CMFCListCtrl::OnChar(ch, repeat, flags);
+    if (KeyGoesOnToTheList(&CCellCtrl::OnChar, ch, repeat, flags))
+        CMFCListCtrl::OnChar(ch, repeat, flags);
 }
 
 void CConfigListCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    if (m_pActiveCell) {
-        const BOOL goOn = m_pActiveCell->OnKeyDown(key, repeat, flags);
-        RepaintActiveCell();
-        if (!goOn)
-            return;
-    }
-    CMFCListCtrl::OnKeyDown(key, repeat, flags);
+    if (KeyGoesOnToTheList(&CCellCtrl::OnKeyDown, key, repeat, flags))
+        CMFCListCtrl::OnKeyDown(key, repeat, flags);
 }
 
 void CConfigListCtrl::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
-    if (m_pActiveCell) {
-        const BOOL goOn = m_pActiveCell->OnKeyUp(key, repeat, flags);
-        RepaintActiveCell();
-        if (!goOn)
-            return;
-    }
-    CMFCListCtrl::OnKeyUp(key, repeat, flags);
+    if (KeyGoesOnToTheList(&CCellCtrl::OnKeyUp, key, repeat, flags))
+        CMFCListCtrl::OnKeyUp(key, repeat, flags);
 }
 
 void CConfigListCtrl::OnTimer(UINT_PTR id)

@@ -90,6 +90,8 @@ private:
     void EndActivity();
     void WriteCellText(int row, int column, CCellCtrl* cell);
     void RepaintActiveCell();
+    // The active cell sees a key first; true when the list handles it too.
+    bool KeyGoesOnToTheList(BOOL (CCellCtrl::*handler)(UINT, UINT, UINT), UINT key, UINT repeat, UINT flags);
     bool ActivateNextCell(bool backwards);
 
     std::unique_ptr<CRyxFileListVerticleScrollbar> m_pVScroll;
