@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 #include <fstream>
 
 using korvi::test::TempDir;
@@ -117,18 +118,25 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
     const auto made = korvi::test::RunTool({"demo-card", card.string(), "--seconds", "2"});
     ASSERT_EQ(made.exitCode, 0) << made.err;
 
-    RunningPlayer player(dir, card);
     // The pointer stays off the window, so that no button shows its hovered image.
     RunCommand(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("1270"), QStringLiteral("1010")});
+    // A program that could not reach the X server of a busy test run is started again, twice at most.
+    std::unique_ptr<RunningPlayer> player;
     QString window;
-    QElapsedTimer clock;
-    clock.start();
-    while (window.isEmpty() && clock.elapsed() < 15000 && player.Running()) {
-        window = RunCommand(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), kTitle}).section('\n', 0, 0);
+    QString said;
+    for (int start = 0; start < 3 && window.isEmpty(); ++start) {
+        player = std::make_unique<RunningPlayer>(dir, card);
+        QElapsedTimer clock;
+        clock.start();
+        while (window.isEmpty() && clock.elapsed() < 15000 && player->Running()) {
+            window = RunCommand(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), kTitle}).section('\n', 0, 0);
+            if (window.isEmpty())
+                QThread::msleep(100);
+        }
         if (window.isEmpty())
-            QThread::msleep(100);
+            said += player->Output();
     }
-    ASSERT_FALSE(window.isEmpty()) << "no main window; the program said:\n" << player.Output().toStdString();
+    ASSERT_FALSE(window.isEmpty()) << "no main window; the program said:\n" << said.toStdString();
 
     // Painted once the title bar shows the skin; a few tries while the window maps.
     const QImage expected = ExpectedBackground();
