@@ -24,11 +24,11 @@ std::shared_ptr<BrightnessFilter> BrightnessFilter::Create()
 
 HRESULT BrightnessFilter::PutParam(UINT id, int value)
 {
-    if (id != kLevel)
+    if (id != kBrightnessFilterLevel)
         return E_INVALIDARG;
-    // Level 150 doubles the gamma (brighter), -150 halves it.
-    const double level = std::clamp(value, -150, 150);
-    g_object_set(gamma_, "gamma", std::pow(2.0, level / 150.0), nullptr);
+    // The highest level doubles the gamma (brighter), the lowest halves it.
+    const double level = std::clamp(value, kBrightnessFilterMinLevel, kBrightnessFilterMaxLevel);
+    g_object_set(gamma_, "gamma", std::pow(2.0, level / kBrightnessFilterMaxLevel), nullptr);
     if (graph())
         graph()->RefreshPausedPicture();
     return S_OK;

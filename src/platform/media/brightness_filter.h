@@ -2,6 +2,7 @@
 // clipping the highlights.
 #pragma once
 #include "platform/media/element_filter.h"
+#include "platform/media/filter_parameters.h"
 
 #include <memory>
 
@@ -12,8 +13,6 @@ public:
     static std::shared_ptr<BrightnessFilter> Create();  // null when gamma is missing
 
     HRESULT PutParam(UINT id, int value) override;
-
-    static constexpr UINT kLevel = 1012;
 
 private:
     using ElementFilter::ElementFilter;

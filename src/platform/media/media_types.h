@@ -9,6 +9,7 @@
 // Time inside the graph: signed counts of 100 nanoseconds.
 using REFERENCE_TIME = std::int64_t;
 constexpr REFERENCE_TIME kRef100nsPerSecond = 10'000'000;
+constexpr REFERENCE_TIME kRef100nsPerMs = 10'000;
 
 struct GUID {
     std::uint32_t data1;

@@ -33,23 +33,23 @@ HRESULT VideoDecoderFilter::PutParam(UINT id, int value)
 {
     bool changed = false;
     switch (id) {
-    case kOrientationOn:
+    case kDecoderOrientationOn:
         orientationOn_ = value != 0;
         changed = ApplyOrientation();
         break;
-    case kFlip:
+    case kDecoderFlip:
         flipped_ = value != 0;
         changed = ApplyOrientation();
         break;
-    case kMirror:
+    case kDecoderMirror:
         mirrored_ = value != 0;
         changed = ApplyOrientation();
         break;
-    case kPictureOn:
+    case kDecoderPictureOn:
         pictureOn_ = value != 0;
         changed = ApplyBrightness();
         break;
-    case kBrightness:
+    case kDecoderBrightness:
         brightness_ = value;
         changed = ApplyBrightness();
         break;

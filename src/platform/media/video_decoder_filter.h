@@ -3,6 +3,7 @@
 // window and a grab all see them.
 #pragma once
 #include "platform/media/element_filter.h"
+#include "platform/media/filter_parameters.h"
 
 #include <gst/video/video.h>
 #include <memory>
@@ -14,12 +15,6 @@ public:
     static std::shared_ptr<VideoDecoderFilter> Create();  // null when an element is missing
 
     HRESULT PutParam(UINT id, int value) override;
-
-    static constexpr UINT kOrientationOn = 1101;
-    static constexpr UINT kFlip = 1112;
-    static constexpr UINT kMirror = 1113;
-    static constexpr UINT kPictureOn = 205;
-    static constexpr UINT kBrightness = 202;
 
 private:
     using ElementFilter::ElementFilter;
