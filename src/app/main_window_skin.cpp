@@ -2,6 +2,7 @@
 // and the painting of the skin background.
 #include "app/korvi_player_dlg.h"
 
+#include "app/widget_video_surface.h"
 #include "platform/sys/wave_out.h"
 #include "platform/ui/cdc.h"
 #include "playback/dshow_graph.h"
@@ -124,7 +125,7 @@ void CKorviPlayerDlg::InitSkinControls()
                          IDC_VIDEO_WINDOW);
     m_videoWindow.ShowWindow(SW_SHOW);
     // The brightness filter is wanted by default; opening a recording decides again.
-    m_player.Attach(&m_videoWindow);
+    m_player.Attach(std::make_shared<korvi::app::WidgetVideoSurface>(m_videoWindow.Widget()));
     m_player.m_bUseBrightnessFilter = 1;
 
     for (const SkinButton& b : kButtons) {
@@ -265,7 +266,7 @@ void CKorviPlayerDlg::OnPaint()
     CPaintDC dc(this);
     if (CDShowGraph* graph = m_player.GetGraph()) {
         if (graph->GetState() == CDShowGraph::kRunning && m_videoWindow.IsWindow())
-            graph->PaintVideo(&dc);
+            graph->PaintVideo(dc.Painter());
         graph->RepaintVideo();
     }
     if (m_nWindowMode == kWindowNormal && !m_bmpGraph.IsNull()) {

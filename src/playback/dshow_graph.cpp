@@ -3,7 +3,7 @@
 #include "playback/dshow_graph.h"
 
 #include "platform/media/class_ids.h"
-#include "platform/ui/cdc.h"
+#include "platform/media/filter_parameters.h"
 
 #include <QRect>
 #include <algorithm>
@@ -37,8 +37,8 @@ bool EndsInMp4(const std::string& path)
 
 }  // namespace
 
-CDShowGraph::CDShowGraph(int mode, QWidget* videoWindow, BYTE useBrightnessFilter)
-    : m_nMode(mode), m_hVideoWnd(videoWindow), m_bReady(1), m_bUseBrightnessFilter(useBrightnessFilter)
+CDShowGraph::CDShowGraph(int mode, VideoSurface videoWindow, BYTE useBrightnessFilter)
+    : m_nMode(mode), m_hVideoWnd(std::move(videoWindow)), m_bReady(1), m_bUseBrightnessFilter(useBrightnessFilter)
 {
 }
 
@@ -184,12 +184,7 @@ HRESULT CDShowGraph::PaintVideo(QPainter* dc)
     const HRESULT hr = QueryInterface(m_pVideoRenderer, &windowless);
     if (FAILED(hr))
         return hr;
-    return windowless->RepaintVideo(m_hVideoWnd, dc);
-}
-
-HRESULT CDShowGraph::PaintVideo(CDC* dc)
-{
-    return PaintVideo(dc ? dc->Painter() : nullptr);
+    return windowless->RepaintVideo(m_hVideoWnd.get(), dc);
 }
 
 HRESULT CDShowGraph::RepaintVideo()
@@ -201,9 +196,9 @@ HRESULT CDShowGraph::RepaintVideo()
     if (FAILED(hr) || !m_hVideoWnd)
         return hr;
     // Refitting on every repaint is what makes the picture follow the window's layout.
-    const QRect client = m_hVideoWnd->rect();
+    const QRect client = m_hVideoWnd->Rect();
     windowless->SetVideoPosition(nullptr, &client);
-    return windowless->RepaintVideo(m_hVideoWnd, nullptr);
+    return windowless->RepaintVideo(m_hVideoWnd.get(), nullptr);
 }
 
 HRESULT CDShowGraph::GetCurrentImage(BYTE** dib)
@@ -235,8 +230,8 @@ HRESULT CDShowGraph::SetDecoderBrightness(int level)
 {
     if (!m_pVideoDecoder)
         return S_OK;
-    SetDecoderParam(205, 1);
-    return SetDecoderParam(202, level);
+    SetDecoderParam(korvi::media::kDecoderPictureOn, 1);
+    return SetDecoderParam(korvi::media::kDecoderBrightness, level);
 }
 
 HRESULT CDShowGraph::SetFilterBrightness(int level)
@@ -247,7 +242,7 @@ HRESULT CDShowGraph::SetFilterBrightness(int level)
     const HRESULT hr = QueryInterface(m_pBrightnessFilter, &parameters);
     if (FAILED(hr))
         return hr;
-    return parameters->PutParam(1012, level);
+    return parameters->PutParam(korvi::media::kBrightnessFilterLevel, level);
 }
 
 HRESULT CDShowGraph::BuildGraph(const std::string& path)
@@ -313,7 +308,7 @@ HRESULT CDShowGraph::ConnectChain()
     if (FAILED(hr = QueryInterface(m_pVideoRenderer, &windowless)))
         return hr;
     // Stretched over the whole window, aspect ratio not kept.
-    const QRect client = m_hVideoWnd ? m_hVideoWnd->rect() : QRect();
+    const QRect client = m_hVideoWnd ? m_hVideoWnd->Rect() : QRect();
     windowless->SetVideoPosition(nullptr, &client);
     windowless->SetVideoClippingWindow(m_hVideoWnd);
     windowless->SetAspectRatioMode(VMR_ARMODE_NONE);

@@ -3,12 +3,9 @@
 #pragma once
 #include "platform/media/filter_interfaces.h"
 
-#include <QPointer>
-#include <QWidget>
 #include <memory>
 #include <string>
 
-class CDC;
 class QPainter;
 
 class CDShowGraph {
@@ -19,7 +16,9 @@ public:
     static constexpr int kStopped = 2;
     static constexpr int kClosed = 3;
 
-    CDShowGraph(int mode, QWidget* videoWindow, BYTE useBrightnessFilter);
+    using VideoSurface = std::shared_ptr<korvi::media::IVideoSurface>;
+
+    CDShowGraph(int mode, VideoSurface videoWindow, BYTE useBrightnessFilter);
     ~CDShowGraph();
     CDShowGraph(const CDShowGraph&) = delete;
     CDShowGraph& operator=(const CDShowGraph&) = delete;
@@ -34,8 +33,8 @@ public:
     HRESULT GetCurrentPosition(REFERENCE_TIME* position);
     HRESULT GetDuration(REFERENCE_TIME* duration);
     HRESULT SetPosition(REFERENCE_TIME position);
+    // dc: a painter painting the video window now, or null to ask the window for a repaint.
     HRESULT PaintVideo(QPainter* dc);
-    HRESULT PaintVideo(CDC* dc);
     HRESULT RepaintVideo();
     HRESULT GetCurrentImage(BYTE** dib);
     HRESULT SetDecoderParam(UINT id, int value);
@@ -70,7 +69,7 @@ private:
     std::shared_ptr<IBaseFilter> m_pBrightnessFilter;
     std::shared_ptr<IBaseFilter> m_pColorConverter;
     int m_nMode;
-    QPointer<QWidget> m_hVideoWnd;
+    VideoSurface m_hVideoWnd;
     int m_bReady = 0;
     int m_bLoaded = 0;
     REFERENCE_TIME m_rtDuration = 0;  // 0: not yet known

@@ -2,11 +2,10 @@
 #include "playback/dshow_player.h"
 
 #include "platform/media/class_ids.h"
-#include "platform/ui/cwnd.h"
-#include "platform/ui/gdi_objects.h"
 #include "platform/sys/registry.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cstring>
 
 CDShowPlayer::CDShowPlayer()
@@ -19,17 +18,12 @@ CDShowPlayer::~CDShowPlayer()
     Close();
 }
 
-void CDShowPlayer::Attach(QWidget* videoWindow)
+void CDShowPlayer::Attach(CDShowGraph::VideoSurface videoWindow)
 {
     m_nMode = 1;
-    m_hVideoWnd = videoWindow;
+    m_hVideoWnd = std::move(videoWindow);
     if (!m_pGraph)
         m_pGraph = std::make_unique<CDShowGraph>(m_nMode, m_hVideoWnd, m_bUseBrightnessFilter);
-}
-
-void CDShowPlayer::Attach(CWnd* videoWindow)
-{
-    Attach(videoWindow ? videoWindow->Widget() : nullptr);
 }
 
 int CDShowPlayer::CheckFilters()
@@ -96,7 +90,7 @@ BOOL CDShowPlayer::SetPositionMs(int milliseconds)
 {
     if (!m_pGraph)
         return FALSE;
-    return FAILED(m_pGraph->SetPosition(static_cast<REFERENCE_TIME>(milliseconds) * 10000)) ? FALSE : TRUE;
+    return FAILED(m_pGraph->SetPosition(static_cast<REFERENCE_TIME>(milliseconds) * kRef100nsPerMs)) ? FALSE : TRUE;
 }
 
 std::uint64_t CDShowPlayer::GetDurationMs()
@@ -105,10 +99,20 @@ std::uint64_t CDShowPlayer::GetDurationMs()
         return 0;
     REFERENCE_TIME duration = 0;
     m_pGraph->GetDuration(&duration);
-    return static_cast<std::uint64_t>(duration) / 10000;
+    return static_cast<std::uint64_t>(duration / kRef100nsPerMs);
 }
 
 BOOL CDShowPlayer::StepBackward(double seconds)
+{
+    return StepBy(-seconds);
+}
+
+BOOL CDShowPlayer::StepForward(double seconds)
+{
+    return StepBy(seconds);
+}
+
+BOOL CDShowPlayer::StepBy(double seconds)
 {
     if (!m_pGraph)
         return FALSE;
@@ -118,26 +122,13 @@ BOOL CDShowPlayer::StepBackward(double seconds)
     REFERENCE_TIME position = 0;
     if (FAILED(m_pGraph->GetCurrentPosition(&position)))
         return FALSE;
-    REFERENCE_TIME target = position - static_cast<REFERENCE_TIME>(seconds * 10000 * 1000);
-    if (target < 0)
-        target = 0;
-    return FAILED(m_pGraph->SetPosition(target)) ? FALSE : TRUE;
-}
-
-BOOL CDShowPlayer::StepForward(double seconds)
-{
-    if (!m_pGraph)
-        return FALSE;
-    const int state = m_pGraph->GetState();
-    if (state != CDShowGraph::kRunning && state != CDShowGraph::kPaused)
-        return FALSE;
-    REFERENCE_TIME position = 0;
-    REFERENCE_TIME duration = 0;
-    if (FAILED(m_pGraph->GetCurrentPosition(&position)) || FAILED(m_pGraph->GetDuration(&duration)))
-        return FALSE;
-    REFERENCE_TIME target = position + static_cast<REFERENCE_TIME>(seconds * 10000 * 1000);
-    if (target > duration)
-        target = duration;
+    REFERENCE_TIME target = std::max<REFERENCE_TIME>(0, position + static_cast<REFERENCE_TIME>(seconds * kRef100nsPerSecond));
+    if (seconds > 0) {
+        REFERENCE_TIME duration = 0;
+        if (FAILED(m_pGraph->GetDuration(&duration)))
+            return FALSE;
+        target = std::min(target, duration);
+    }
     return FAILED(m_pGraph->SetPosition(target)) ? FALSE : TRUE;
 }
 
@@ -171,14 +162,5 @@ BOOL CDShowPlayer::GrabFrame(QImage* bitmap)
         std::memcpy(image.scanLine(y), pixels + static_cast<std::size_t>(height - 1 - y) * rowBytes, rowBytes);
     CoTaskMemFree(dib);
     *bitmap = std::move(image);
-    return TRUE;
-}
-
-BOOL CDShowPlayer::GrabFrame(CBitmap* bitmap)
-{
-    QImage frame;
-    if (!bitmap || !GrabFrame(&frame))
-        return FALSE;
-    bitmap->SetImage(frame);
     return TRUE;
 }

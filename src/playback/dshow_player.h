@@ -3,14 +3,10 @@
 #pragma once
 #include "playback/dshow_graph.h"
 
-#include <QPointer>
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class CBitmap;
-class CWnd;
 class QImage;
 
 class CDShowPlayer {
@@ -20,8 +16,8 @@ public:
     CDShowPlayer(const CDShowPlayer&) = delete;
     CDShowPlayer& operator=(const CDShowPlayer&) = delete;
 
-    void Attach(QWidget* videoWindow);
-    void Attach(CWnd* videoWindow);  // the window handle, as the main window holds it
+    // The surface the video is shown on: the video window's, or an off-screen one.
+    void Attach(CDShowGraph::VideoSurface videoWindow);
     // 1 when the decoders are present; -2 the video decoder is missing; -3 its companion filter;
     // -4 the brightness filter. Leaves a fresh, empty graph object behind.
     int CheckFilters();
@@ -37,13 +33,15 @@ public:
     BOOL StepForward(double seconds);
     // The current frame, top-down (first row = top of the picture), into `bitmap`.
     BOOL GrabFrame(QImage* bitmap);
-    BOOL GrabFrame(CBitmap* bitmap);
     CDShowGraph* GetGraph() { return m_pGraph.get(); }
 
     BYTE m_bUseBrightnessFilter = 0;
 
 private:
+    // Moves by `seconds` (negative: back), kept within the recording; only while running or paused.
+    BOOL StepBy(double seconds);
+
     int m_nMode = 0;
-    QPointer<QWidget> m_hVideoWnd;
+    CDShowGraph::VideoSurface m_hVideoWnd;
     std::unique_ptr<CDShowGraph> m_pGraph;
 };

@@ -97,8 +97,10 @@ int RunDemoCard(const Args& args)
         return UsageError(self, "no folder given");
 
     // Text in the pictures needs Qt's fonts, which need a GUI application; no display is used.
+    // What the off-screen platform says about itself (no runtime folder, say) is not about the card.
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QtMessagesToDebugLog();
     int argc = 1;
     char name[] = "korvi-tool";
     char* argv[] = {name, nullptr};

@@ -1,5 +1,6 @@
 // korvi-tool frame: saves the frame of a recording at a given time as a JPEG, with the picture
 // parameters the player offers (flip, mirror, brightness).
+#include "platform/media/filter_parameters.h"
 #include "playback/dshow_player.h"
 #include "tool_command.h"
 #include "video_window_host.h"
@@ -60,14 +61,12 @@ int RunFrame(const Args& args)
     if (static_cast<std::uint64_t>(*at) > player.GetDurationMs())
         return Fail(kExitFailure, "--at " + std::to_string(*at) + " is past the end (" +
                                       std::to_string(player.GetDurationMs()) + " ms)");
-    if (flip) {
-        graph->SetDecoderParam(1101, 1);
-        graph->SetDecoderParam(1112, 1);
-    }
-    if (mirror) {
-        graph->SetDecoderParam(1101, 1);
-        graph->SetDecoderParam(1113, 1);
-    }
+    if (flip || mirror)
+        graph->SetDecoderParam(media::kDecoderOrientationOn, 1);
+    if (flip)
+        graph->SetDecoderParam(media::kDecoderFlip, 1);
+    if (mirror)
+        graph->SetDecoderParam(media::kDecoderMirror, 1);
     if (brightness)
         graph->SetDecoderBrightness(*brightness);
     graph->Pause();  // a frame is grabbed from a cued graph

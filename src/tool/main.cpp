@@ -1,7 +1,9 @@
 // korvi-tool entry point: dispatches to the registered subcommands.
 #include "tool_command.h"
 
+#include <QString>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -31,6 +33,15 @@ int Fail(int code, const std::string& message)
 {
     std::cerr << "korvi-tool: " << message << '\n';
     return code;
+}
+
+void QtMessagesToDebugLog()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        const char* debug = std::getenv("KORVI_DEBUG");
+        if (type == QtFatalMsg || (debug && std::string(debug) == "1"))
+            std::cerr << "korvi-tool: qt: " << message.toStdString() << '\n';
+    });
 }
 
 int UsageError(const ToolCommand& command, const std::string& message)

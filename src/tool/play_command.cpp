@@ -109,7 +109,7 @@ int RunPlay(const Args& args)
     std::cout << "frames_rendered=" << Counter(*quality, &IQualProp::get_FramesDrawn) << '\n'
               << "frames_dropped=" << Counter(*quality, &IQualProp::get_FramesDroppedInRenderer) << '\n'
               << "first_frame_ms=" << duration_cast<milliseconds>(firstFrame - opening).count() << '\n'
-              << "position_ms=" << position / 10000 << '\n';
+              << "position_ms=" << position / kRef100nsPerMs << '\n';
     return kExitOk;
 }
 

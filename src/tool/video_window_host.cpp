@@ -4,27 +4,23 @@
 #include "playback/dshow_player.h"
 #include "tool_command.h"
 
-#include <QApplication>
-#include <cstdlib>
+#include <QCoreApplication>
 
 namespace korvi::tool {
 
 VideoWindowHost::VideoWindowHost()
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "korvi-tool";
     static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        application_ = std::make_unique<QApplication>(argc, argv);
-    window_ = std::make_unique<QWidget>();
-    window_->resize(kWidth, kHeight);
-    window_->show();
+    if (!QCoreApplication::instance())
+        application_ = std::make_unique<QCoreApplication>(argc, argv);
+    window_ = std::make_shared<media::ImageVideoSurface>(QSize(kWidth, kHeight));
 }
 
 int VideoWindowHost::OpenRecording(CDShowPlayer& player, const std::string& file)
 {
-    player.Attach(window());
+    player.Attach(window_);
     if (player.CheckFilters() == -2)
         return Fail(kExitFailure, "the H.264 decoder (GStreamer's avdec_h264) is not installed");
     if (!player.Open(file))

@@ -1,12 +1,12 @@
-// The off-screen video window that korvi-tool's media commands play into: a QApplication on Qt's
-// offscreen platform (unless QT_QPA_PLATFORM asks for another) and a window of the main window's
-// video size.
+// The off-screen video window that korvi-tool's media commands play into: an image of the main
+// window's video size, and the event loop that frames reach it through. No display is needed.
 #pragma once
-#include <QWidget>
+#include "platform/media/video_surface.h"
+
 #include <memory>
 #include <string>
 
-class QApplication;
+class QCoreApplication;
 class CDShowPlayer;
 
 namespace korvi::tool {
@@ -18,8 +18,6 @@ public:
     VideoWindowHost(const VideoWindowHost&) = delete;
     VideoWindowHost& operator=(const VideoWindowHost&) = delete;
 
-    QWidget* window() const { return window_.get(); }
-
     // Binds the player to the window, checks the decoder and opens the file: kExitOk, or the
     // exit code of a failure already reported on stderr.
     int OpenRecording(CDShowPlayer& player, const std::string& file);
@@ -28,8 +26,8 @@ public:
     static constexpr int kHeight = 387;
 
 private:
-    std::unique_ptr<QApplication> application_;
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<QCoreApplication> application_;
+    std::shared_ptr<media::ImageVideoSurface> window_;
 };
 
 }  // namespace korvi::tool

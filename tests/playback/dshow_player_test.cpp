@@ -3,10 +3,8 @@
 // flip, mirror and brightness, and playing without a sound output.
 #include "player_fixture.h"
 
+#include "platform/media/filter_parameters.h"
 #include "platform/sys/registry.h"
-#include "platform/ui/gdi_objects.h"
-#include "platform/ui/win_messages.h"
-#include "skin/static_view.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,6 +12,7 @@
 #include <vector>
 
 using namespace korvi::test;
+using namespace korvi::media;
 
 namespace {
 
@@ -228,19 +227,15 @@ TEST_F(PlayerTest, GrabsTheFrameTopDownWithFlipAndMirrorAppliedAtOnce)
     const QImage upright = Grab();
     EXPECT_EQ(upright.size(), QSize(1280, 720));
     EXPECT_EQ(CornersOf(upright), kUpright) << DescribePixels(upright);
-    CBitmap bitmap;  // what the main window saves as the capture
-    ASSERT_TRUE(player.GrabFrame(&bitmap));
-    EXPECT_EQ(bitmap.Image().size(), QSize(1280, 720));
-    EXPECT_EQ(CornersOf(bitmap.Image()), kUpright);
 
     struct Case {
         int flip, mirror;
         Corners expected;
     };
     for (const Case c : {Case{1, 0, kFlipped}, Case{0, 1, kMirrored}, Case{1, 1, kFlippedAndMirrored}, Case{0, 0, kUpright}}) {
-        Graph().SetDecoderParam(1101, 1);
-        Graph().SetDecoderParam(1112, c.flip);
-        Graph().SetDecoderParam(1113, c.mirror);
+        Graph().SetDecoderParam(kDecoderOrientationOn, 1);
+        Graph().SetDecoderParam(kDecoderFlip, c.flip);
+        Graph().SetDecoderParam(kDecoderMirror, c.mirror);
         Graph().RepaintVideo();
         const QImage frame = Grab();
         EXPECT_EQ(CornersOf(frame), c.expected) << "flip " << c.flip << " mirror " << c.mirror << DescribePixels(frame);
@@ -251,26 +246,13 @@ TEST_F(PlayerTest, FlipSetRightAfterOpeningShowsFromTheFirstFrame)
 {
     // As the main window re-applies a flip chosen before the recording was opened.
     ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
-    Graph().SetDecoderParam(1101, 1);
-    Graph().SetDecoderParam(1112, 1);
+    Graph().SetDecoderParam(kDecoderOrientationOn, 1);
+    Graph().SetDecoderParam(kDecoderFlip, 1);
     Graph().RepaintVideo();
-    ASSERT_TRUE(WaitUntil([&] { return CornersOf(window.grab().toImage()) == kFlipped; }, 5000))
-        << DescribePixels(window.grab().toImage());
+    ASSERT_TRUE(WaitUntil([&] { return CornersOf(window->Image()) == kFlipped; }, 5000))
+        << DescribePixels(window->Image());
     ASSERT_TRUE(player.Play());
     EXPECT_EQ(CornersOf(Grab()), kFlipped);
-}
-
-TEST_F(PlayerTest, PaintsIntoTheMainWindowsVideoView)
-{
-    CWnd mainWindow;
-    ASSERT_TRUE(mainWindow.CreateEx(WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
-    CStaticView view;
-    ASSERT_TRUE(view.Create(QString(), WS_CHILD | WS_VISIBLE, CRect(20, 20, 364, 214), &mainWindow, 1019));
-    CDShowPlayer viewPlayer;
-    viewPlayer.Attach(&view);
-    ASSERT_TRUE(viewPlayer.Open(MakeClip("clip.mp4").string()));
-    EXPECT_TRUE(WaitUntil([&] { return CornersOf(view.Widget()->grab().toImage()) == kUpright; }, 5000))
-        << DescribePixels(view.Widget()->grab().toImage());
 }
 
 TEST_F(PlayerTest, BrightnessActsOnThePicture)

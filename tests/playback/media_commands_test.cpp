@@ -5,7 +5,9 @@
 #include "temp_dir.h"
 
 #include <QImage>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace korvi::test;
 
@@ -102,6 +104,47 @@ TEST(PlayCommand, PlaysToTheEndAndCountsTheFrames)
     EXPECT_LT(std::stoi(limited.out.substr(at + 12)), 3000) << limited.out;
 
     EXPECT_EQ(RunTool({"play", RealData("video/broken/file-scraper__invalid__empty.mp4").string()}).exitCode, 1);
+}
+
+// Removes variables from this process's environment (and so from the commands it starts) for
+// one scope.
+class WithoutEnvironment {
+public:
+    explicit WithoutEnvironment(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            if (const char* value = std::getenv(name))
+                saved_[name] = value;
+            unsetenv(name);
+        }
+    }
+    ~WithoutEnvironment()
+    {
+        for (const auto& [name, value] : saved_)
+            setenv(name.c_str(), value.c_str(), 1);
+    }
+
+private:
+    std::map<std::string, std::string> saved_;
+};
+
+TEST(MediaCommands, NeedNoDisplayAndPrintNoWarnings)
+{
+    RegistrySandbox registry;
+    TempDir out;
+    const auto clip = MakeClip("clip.mp4").string();
+    const WithoutEnvironment noDisplay({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"});
+    const std::vector<std::vector<std::string>> commands = {
+        {"probe", clip},
+        {"frame", clip, "--at", "500", "-o", (out / "x.jpg").string()},
+        {"play", clip, "--seconds", "0.5"},
+        {"demo-card", (out / "card").string(), "--seconds", "2"},
+    };
+    for (const auto& args : commands) {
+        const auto result = RunTool(args);
+        EXPECT_EQ(result.exitCode, 0) << args[0] << ": " << result.err;
+        EXPECT_EQ(result.err, "") << args[0];
+    }
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
-// A player attached to a small window, with the registry in a sandbox and a stand-in sound output
+// A player attached to a small off-screen video window, with the registry in a sandbox and a stand-in sound output
 // (so the tests sound the same on machines with and without a sound card).
 #pragma once
 #include "media_test_support.h"
 #include "playback/dshow_player.h"
 #include "platform/media/audio_output.h"
+#include "platform/media/video_surface.h"
 #include "registry_sandbox.h"
 
-#include <QWidget>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 
@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         korvi::media::SetAudioOutputFactory([] { return gst_element_factory_make("fakeaudiosink", nullptr); });
-        window.resize(160, 120);
-        window.show();
-        player.Attach(&window);
+        player.Attach(window);
     }
     void TearDown() override { korvi::media::SetAudioOutputFactory({}); }
 
@@ -54,7 +52,8 @@ protected:
     }
 
     RegistrySandbox registry;  // before the player, whose constructor writes to it
-    QWidget window;
+    std::shared_ptr<korvi::media::ImageVideoSurface> window =
+        std::make_shared<korvi::media::ImageVideoSurface>(QSize(160, 120));
     CDShowPlayer player;
 };
 

@@ -2,6 +2,7 @@
 #include "platform/media/audio_renderer.h"
 
 #include "platform/media/audio_output.h"
+#include "platform/media/filter_parameters.h"
 #include "platform/sys/wave_out.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ AudioRenderer::~AudioRenderer()
 
 HRESULT AudioRenderer::put_Balance(long balance)
 {
-    if (balance < -10000 || balance > 10000)
+    if (balance < kBalanceRightSilent || balance > kBalanceLeftSilent)
         return E_INVALIDARG;
     balance_ = balance;
     ApplyGains();

@@ -2,6 +2,7 @@
 // streaming threads report.
 #include "platform/media/filter_graph.h"
 
+#include "platform/media/filter_parameters.h"
 #include "platform/media/graph_events.h"
 
 #include <algorithm>
@@ -453,7 +454,7 @@ HRESULT FilterGraph::SetRate(double rate)
 
 HRESULT FilterGraph::put_Balance(long balance)
 {
-    if (balance < -10000 || balance > 10000)
+    if (balance < kBalanceRightSilent || balance > kBalanceLeftSilent)
         return E_INVALIDARG;
     bool any = false;
     for (const auto& entry : filters_) {

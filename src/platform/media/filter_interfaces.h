@@ -4,13 +4,13 @@
 // Units: REFERENCE_TIME (100 ns) for positions and durations; paths are UTF-8.
 #pragma once
 #include "platform/media/media_types.h"
+#include "platform/media/video_surface.h"
 
 #include <memory>
 #include <string>
 
 class QPainter;
 class QRect;
-class QWidget;
 
 class IPin {
 public:
@@ -80,7 +80,7 @@ public:
 class IBasicAudio {
 public:
     virtual ~IBasicAudio() = default;
-    // -10000 (right silent) .. 0 (centred) .. 10000 (left silent), in hundredths of a decibel.
+    // kBalanceRightSilent .. 0 (centred) .. kBalanceLeftSilent (filter_parameters.h).
     virtual HRESULT put_Balance(long balance) = 0;
 };
 
@@ -106,19 +106,19 @@ public:
     virtual HRESULT SetRenderingMode(DWORD mode) = 0;  // VMRMode_Windowless only
 };
 
-// The windowless renderer. The clipping window is a plain widget: its paint events draw the latest
-// frame over the destination rectangle; frames arrive through its event queue.
+// The windowless renderer. The clipping window is a video surface: its repaints draw the latest
+// frame over the destination rectangle; frames arrive through the UI thread's event queue.
 class IVMRWindowlessControl {
 public:
     virtual ~IVMRWindowlessControl() = default;
     // source must be null (the whole picture); destination is in the window's client coordinates.
     virtual HRESULT SetVideoPosition(const QRect* source, const QRect* destination) = 0;
-    virtual HRESULT SetVideoClippingWindow(QWidget* window) = 0;
+    virtual HRESULT SetVideoClippingWindow(std::shared_ptr<korvi::media::IVideoSurface> surface) = 0;
     virtual HRESULT SetAspectRatioMode(DWORD mode) = 0;  // VMR_ARMODE_NONE: stretched
     virtual HRESULT GetNativeVideoSize(LONG* width, LONG* height, LONG* aspectWidth, LONG* aspectHeight) = 0;
-    // With a painter that is painting the clipping window, draws into it now; else asks the
-    // window for a repaint.
-    virtual HRESULT RepaintVideo(QWidget* window, QPainter* dc) = 0;
+    // With a painter that is painting the clipping surface, draws into it now; else asks the
+    // surface for a repaint (unless it is painting already).
+    virtual HRESULT RepaintVideo(korvi::media::IVideoSurface* surface, QPainter* dc) = 0;
     // The current frame at its native size as a packed bitmap (header, then 32-bit pixels, rows
     // bottom-up), allocated with CoTaskMemAlloc; the caller frees it with CoTaskMemFree.
     virtual HRESULT GetCurrentImage(BYTE** dib) = 0;
@@ -132,16 +132,15 @@ public:
     virtual HRESULT get_FramesDroppedInRenderer(int* frames) = 0;  // late, or replaced unseen
 };
 
-// The video decoder's parameter interface: 1101 turns the orientation parameters on, 1112 flips
-// the picture upside down, 1113 mirrors it; 205 turns the picture parameters on, 202 is the
-// brightness level (an offset on the 0..255 luma scale). E_INVALIDARG for other ids.
+// The video decoder's parameter interface; the ids are in filter_parameters.h. E_INVALIDARG for
+// other ids.
 class IDecoderParameters {
 public:
     virtual ~IDecoderParameters() = default;
     virtual HRESULT PutParam(UINT id, int value) = 0;
 };
 
-// The brightness filter's interface: 1012 is the level, -150 (darker) .. 150 (brighter).
+// The brightness filter's interface: one parameter, the level (filter_parameters.h).
 class IBrightnessFilterParameters {
 public:
     virtual ~IBrightnessFilterParameters() = default;

@@ -2,11 +2,10 @@
 #include "platform/media/video_renderer.h"
 
 #include "platform/media/video_frame_store.h"
-#include "platform/media/video_window_painter.h"
+#include "platform/media/video_surface_link.h"
 
 #include <QPainter>
 #include <QRect>
-#include <QWidget>
 #include <gst/video/video.h>
 
 namespace korvi::media {
@@ -45,9 +44,9 @@ std::shared_ptr<VideoRenderer> VideoRenderer::Create()
 VideoRenderer::~VideoRenderer()
 {
     StopStreaming();  // no callback runs after this
-    std::lock_guard lock(painterMutex_);
-    delete painter_;
-    painter_ = nullptr;
+    std::lock_guard lock(linkMutex_);
+    delete link_;
+    link_ = nullptr;
 }
 
 GstFlowReturn VideoRenderer::OnPreroll(GstAppSink* sink, gpointer self)
@@ -72,9 +71,9 @@ void VideoRenderer::Show(GstSample* sample)
 {
     if (!frames_->Take(sample))
         return;
-    std::lock_guard lock(painterMutex_);
-    if (painter_)
-        painter_->FrameReady();
+    std::lock_guard lock(linkMutex_);
+    if (link_)
+        link_->FrameReady();
 }
 
 HRESULT VideoRenderer::SetRenderingMode(DWORD mode)
@@ -97,22 +96,23 @@ HRESULT VideoRenderer::SetVideoPosition(const QRect* source, const QRect* destin
     return S_OK;
 }
 
-HRESULT VideoRenderer::SetVideoClippingWindow(QWidget* window)
+HRESULT VideoRenderer::SetVideoClippingWindow(std::shared_ptr<IVideoSurface> surface)
 {
     if (renderingMode_ != VMRMode_Windowless)
         return VFW_E_WRONG_STATE;
-    if (!window)
+    if (!surface)
         return E_INVALIDARG;
-    auto* painter = new VideoWindowPainter(window, frames_);
-    VideoWindowPainter* previous = nullptr;
+    IVideoSurface* shown = surface.get();
+    auto* link = new VideoSurfaceLink(std::move(surface), frames_);
+    VideoSurfaceLink* previous = nullptr;
     {
-        std::lock_guard lock(painterMutex_);
-        previous = painter_;
-        painter_ = painter;
+        std::lock_guard lock(linkMutex_);
+        previous = link_;
+        link_ = link;
     }
     delete previous;
     if (frames_->HasFrame())
-        window->update();
+        shown->Update(shown->Rect());
     return S_OK;
 }
 
@@ -143,23 +143,17 @@ HRESULT VideoRenderer::GetNativeVideoSize(LONG* width, LONG* height, LONG* aspec
     return S_OK;
 }
 
-HRESULT VideoRenderer::RepaintVideo(QWidget* window, QPainter* dc)
+HRESULT VideoRenderer::RepaintVideo(IVideoSurface* surface, QPainter* dc)
 {
-    std::lock_guard lock(painterMutex_);
-    if (!painter_ || !window || window != painter_->window())
+    std::lock_guard lock(linkMutex_);
+    if (!link_ || !surface || surface != link_->surface())
         return VFW_E_WRONG_STATE;
-    if (dc && dc->isActive() && dc->device() == window) {
-        painter_->PaintInto(*dc);
+    if (dc && surface->IsPaintedBy(*dc)) {
+        link_->PaintInto(*dc);
         return S_OK;
     }
-    // Qt repaints a child with the parent that is painting now; asking for another repaint from
-    // inside that paint would start it all over again, frame after frame.
-    for (QWidget* w = window; w; w = w->parentWidget()) {
-        if (w->testAttribute(Qt::WA_WState_InPaintEvent))
-            return S_OK;
-    }
-    if (!dc)
-        window->update();
+    if (!dc && !surface->IsPainting())
+        surface->Update(surface->Rect());
     return S_OK;
 }
 

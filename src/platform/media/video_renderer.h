@@ -1,7 +1,7 @@
 // The windowless video renderer: an appsink that keeps each decoded frame at its native size and
-// hands it, converted once to the window's size, to the video window's painter on the UI thread.
+// hands it, converted once to the surface's size, to the video surface on the UI thread.
 // The streaming thread runs only the sink callbacks below and never touches a QObject except to
-// queue the painter's repaint.
+// queue the surface's repaint.
 #pragma once
 #include "platform/media/element_filter.h"
 
@@ -12,7 +12,7 @@
 namespace korvi::media {
 
 class VideoFrameStore;
-class VideoWindowPainter;
+class VideoSurfaceLink;
 
 class VideoRenderer final : public ElementFilter,
                             public IVMRFilterConfig,
@@ -25,10 +25,10 @@ public:
     HRESULT SetRenderingMode(DWORD mode) override;
 
     HRESULT SetVideoPosition(const QRect* source, const QRect* destination) override;
-    HRESULT SetVideoClippingWindow(QWidget* window) override;
+    HRESULT SetVideoClippingWindow(std::shared_ptr<IVideoSurface> surface) override;
     HRESULT SetAspectRatioMode(DWORD mode) override;
     HRESULT GetNativeVideoSize(LONG* width, LONG* height, LONG* aspectWidth, LONG* aspectHeight) override;
-    HRESULT RepaintVideo(QWidget* window, QPainter* dc) override;
+    HRESULT RepaintVideo(IVideoSurface* surface, QPainter* dc) override;
     HRESULT GetCurrentImage(BYTE** dib) override;
 
     HRESULT get_FramesDrawn(int* frames) override;
@@ -43,8 +43,8 @@ private:
     GstElement* sink_ = nullptr;
     std::shared_ptr<VideoFrameStore> frames_;
     DWORD renderingMode_ = 0;
-    std::mutex painterMutex_;  // the streaming thread reads painter_; the UI thread replaces it
-    VideoWindowPainter* painter_ = nullptr;
+    std::mutex linkMutex_;  // the streaming thread reads link_; the UI thread replaces it
+    VideoSurfaceLink* link_ = nullptr;
 };
 
 }  // namespace korvi::media

@@ -1,26 +1,22 @@
-// Painting frames into the video window on the UI thread.
-#include "platform/media/video_window_painter.h"
+// Handing frames to the video surface on the UI thread.
+#include "platform/media/video_surface_link.h"
 
 #include "platform/media/video_frame_store.h"
 
-#include <QEvent>
-#include <QPainter>
-
 namespace korvi::media {
 
-VideoWindowPainter::VideoWindowPainter(QWidget* window, std::shared_ptr<VideoFrameStore> frames)
-    : window_(window), frames_(std::move(frames))
+VideoSurfaceLink::VideoSurfaceLink(std::shared_ptr<IVideoSurface> surface, std::shared_ptr<VideoFrameStore> frames)
+    : surface_(std::move(surface)), frames_(std::move(frames))
 {
-    window->installEventFilter(this);
+    surface_->SetFrames(frames_);
 }
 
-VideoWindowPainter::~VideoWindowPainter()
+VideoSurfaceLink::~VideoSurfaceLink()
 {
-    if (window_)
-        window_->removeEventFilter(this);
+    surface_->SetFrames(nullptr);
 }
 
-void VideoWindowPainter::FrameReady()
+void VideoSurfaceLink::FrameReady()
 {
     if (repaintPending_.exchange(true))
         return;
@@ -29,23 +25,14 @@ void VideoWindowPainter::FrameReady()
         this,
         [this] {
             repaintPending_ = false;
-            if (window_)
-                window_->update(frames_->Destination());
+            surface_->Update(frames_->Destination());
         },
         Qt::QueuedConnection);
 }
 
-bool VideoWindowPainter::PaintInto(QPainter& painter)
+bool VideoSurfaceLink::PaintInto(QPainter& painter)
 {
     return frames_->Paint(painter);
-}
-
-bool VideoWindowPainter::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::Paint || watched != window_ || !frames_->HasFrame())
-        return false;
-    QPainter painter(window_);
-    return frames_->Paint(painter);  // with no picture the window paints itself
 }
 
 }  // namespace korvi::media

@@ -1,35 +1,30 @@
-// Paints the renderer's picture into the video window. It lives on the UI thread and watches the
-// window's paint events; the streaming thread only tells it that a frame is ready, through the
-// window's event queue, and one repaint serves however many frames arrived before it ran.
+// Binds the renderer's frames to one video surface. It lives on the UI thread; the streaming
+// thread only tells it that a frame is ready, through the UI thread's event queue, and one repaint
+// serves however many frames arrived before it ran.
 #pragma once
+#include "platform/media/video_surface.h"
+
 #include <QObject>
-#include <QPointer>
-#include <QWidget>
 #include <atomic>
 #include <memory>
-
-class QPainter;
 
 namespace korvi::media {
 
 class VideoFrameStore;
 
-class VideoWindowPainter final : public QObject {
+class VideoSurfaceLink final : public QObject {
 public:
-    VideoWindowPainter(QWidget* window, std::shared_ptr<VideoFrameStore> frames);
-    ~VideoWindowPainter() override;
+    VideoSurfaceLink(std::shared_ptr<IVideoSurface> surface, std::shared_ptr<VideoFrameStore> frames);
+    ~VideoSurfaceLink() override;  // detaches the frames from the surface
 
-    QWidget* window() const { return window_; }
+    IVideoSurface* surface() const { return surface_.get(); }
     // Any thread.
     void FrameReady();
-    // UI thread: paints with a painter that is already painting the window.
+    // UI thread: paints with a painter that is already painting the surface.
     bool PaintInto(QPainter& painter);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QPointer<QWidget> window_;
+    std::shared_ptr<IVideoSurface> surface_;
     std::shared_ptr<VideoFrameStore> frames_;
     std::atomic<bool> repaintPending_{false};
 };

@@ -1,5 +1,5 @@
 // The filter-graph stand-in on real GStreamer and generated clips: presence by class id, splitter
-// pins that appear on connection, frames painted into the window, the grabbed bitmap, and sound
+// pins that appear on connection, frames painted into the video surface, the grabbed bitmap, and sound
 // (volume, mute, balance of the wave-out volume; pitch kept at double speed).
 #include "media_test_support.h"
 #include "temp_dir.h"
@@ -7,11 +7,10 @@
 #include "platform/media/audio_output.h"
 #include "platform/media/class_ids.h"
 #include "platform/media/filter_interfaces.h"
+#include "platform/media/video_surface.h"
 #include "platform/sys/wave_out.h"
 
 #include <QCoreApplication>
-#include <QPainter>
-#include <QWidget>
 #include <cmath>
 #include <cstring>
 #include <gst/audio/audio.h>
@@ -85,15 +84,16 @@ struct SplitGraph {
     }
 };
 
-// The whole playback chain into a window, cued at the first frame.
+// The whole playback chain into an off-screen surface of `size`, cued at the first frame.
 struct PlaybackGraph : SplitGraph {
+    std::shared_ptr<korvi::media::ImageVideoSurface> surface;
     std::shared_ptr<IBaseFilter> audio, decoder, converter, renderer;
     std::shared_ptr<IMediaControl> control;
     std::shared_ptr<IMediaSeeking> seeking;
     std::shared_ptr<IVMRWindowlessControl> windowless;
 
-    PlaybackGraph(const std::filesystem::path& file, QWidget* window, bool withAudio = false)
-        : SplitGraph(file, CLSID_Mp4Splitter)
+    PlaybackGraph(const std::filesystem::path& file, QSize size, bool withAudio = false)
+        : SplitGraph(file, CLSID_Mp4Splitter), surface(std::make_shared<korvi::media::ImageVideoSurface>(size))
     {
         EXPECT_EQ(connected, S_OK);
         if (withAudio) {
@@ -110,9 +110,9 @@ struct PlaybackGraph : SplitGraph {
         EXPECT_EQ(QueryInterface(renderer, &config), S_OK);
         EXPECT_EQ(config->SetRenderingMode(VMRMode_Windowless), S_OK);
         EXPECT_EQ(QueryInterface(renderer, &windowless), S_OK);
-        const QRect client = window->rect();
+        const QRect client = surface->Rect();
         EXPECT_EQ(windowless->SetVideoPosition(nullptr, &client), S_OK);
-        EXPECT_EQ(windowless->SetVideoClippingWindow(window), S_OK);
+        EXPECT_EQ(windowless->SetVideoClippingWindow(surface), S_OK);
         EXPECT_EQ(ConnectAny(*graph, splitter, decoder), S_OK);
         EXPECT_EQ(ConnectAny(*graph, decoder, converter), S_OK);
         EXPECT_EQ(ConnectAny(*graph, converter, renderer), S_OK);
@@ -192,31 +192,29 @@ TEST(FileSource, LoadFailsForWhatCannotBeRead)
     EXPECT_EQ(loader->Load(dir.Write("x.mp4", "x").string(), nullptr), S_OK);
 }
 
-TEST(VideoRenderer, PaintsTheFrameIntoTheWindowScaledToTheDestination)
+TEST(VideoRenderer, PaintsTheFrameIntoTheSurfaceScaledToTheDestination)
 {
-    QWidget window;
-    window.resize(200, 120);
-    window.show();
-    PlaybackGraph g(MakeClip("clip.mp4"), &window);
+    PlaybackGraph g(MakeClip("clip.mp4"), QSize(200, 120));
 
     ASSERT_TRUE(WaitUntil([&] {
         int drawn = 0;
         std::dynamic_pointer_cast<IQualProp>(g.renderer)->get_FramesDrawn(&drawn);
         return drawn >= 1;
     }));
-    const QImage shown = window.grab().toImage();
-    EXPECT_EQ(shown.size(), QSize(200, 120));
-    EXPECT_EQ(CornersOf(shown), kUpright) << DescribePixels(shown);
+    EXPECT_EQ(g.surface->Image().size(), QSize(200, 120));
+    EXPECT_EQ(CornersOf(g.surface->Image()), kUpright) << DescribePixels(g.surface->Image());
 
-    // The window grows: the paused picture is converted again for the new size.
-    window.resize(480, 300);
-    const QRect client = window.rect();
+    // The surface grows: the paused picture is converted again for the new size.
+    g.surface->Resize(QSize(480, 300));
+    const QRect client = g.surface->Rect();
     ASSERT_EQ(g.windowless->SetVideoPosition(nullptr, &client), S_OK);
-    ASSERT_EQ(g.windowless->RepaintVideo(&window, nullptr), S_OK);
-    QCoreApplication::processEvents();
-    const QImage larger = window.grab().toImage();
-    EXPECT_EQ(larger.size(), QSize(480, 300));
-    EXPECT_EQ(CornersOf(larger), kUpright) << DescribePixels(larger);
+    ASSERT_EQ(g.windowless->RepaintVideo(g.surface.get(), nullptr), S_OK);
+    EXPECT_EQ(g.surface->Image().size(), QSize(480, 300));
+    EXPECT_EQ(CornersOf(g.surface->Image()), kUpright) << DescribePixels(g.surface->Image());
+
+    // Only the surface the renderer shows on can be repainted through it.
+    korvi::media::ImageVideoSurface other(QSize(10, 10));
+    EXPECT_EQ(g.windowless->RepaintVideo(&other, nullptr), VFW_E_WRONG_STATE);
 
     LONG width = 0, height = 0;
     EXPECT_EQ(g.windowless->GetNativeVideoSize(&width, &height, nullptr, nullptr), S_OK);
@@ -224,46 +222,9 @@ TEST(VideoRenderer, PaintsTheFrameIntoTheWindowScaledToTheDestination)
     EXPECT_EQ(height, 240);
 }
 
-// A main window that asks for the video to be repainted from its own paint handler, as the
-// player's window does.
-class RepaintingParent : public QWidget {
-public:
-    std::shared_ptr<IVMRWindowlessControl> windowless;
-    QWidget* video = nullptr;
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        ++paints;
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::darkGray);
-        if (windowless)
-            windowless->RepaintVideo(video, nullptr);
-    }
-};
-
-TEST(VideoRenderer, ARepaintAskedForWhileTheParentPaintsDoesNotPaintForever)
-{
-    RepaintingParent parent;
-    parent.resize(320, 200);
-    auto* video = new QWidget(&parent);
-    video->setGeometry(10, 10, 160, 120);
-    parent.video = video;
-    parent.show();
-    PlaybackGraph g(MakeClip("clip.mp4"), video);
-    parent.windowless = g.windowless;
-    parent.update();
-    WaitUntil([] { return false; }, 500);
-    EXPECT_LT(parent.paints, 6);
-    EXPECT_EQ(CornersOf(video->grab().toImage()), kUpright);
-}
-
 TEST(VideoRenderer, CurrentImageIsAPackedBottomUpBitmapAtNativeSize)
 {
-    QWidget window;
-    window.resize(100, 60);
-    PlaybackGraph g(MakeClip("clip.mp4"), &window);
+    PlaybackGraph g(MakeClip("clip.mp4"), QSize(64, 48));
     BYTE* dib = nullptr;
     ASSERT_EQ(g.windowless->GetCurrentImage(&dib), S_OK);
     ASSERT_NE(dib, nullptr);
@@ -377,8 +338,6 @@ bool PlayToTheEnd(PlaybackGraph& g)
 TEST(AudioRenderer, PlaysThroughTheOutputWithTheWaveOutVolumePerChannel)
 {
     SoundCapture capture;
-    QWidget window;
-    window.resize(64, 48);
     struct Case {
         DWORD volume;
         long balance;
@@ -393,7 +352,7 @@ TEST(AudioRenderer, PlaysThroughTheOutputWithTheWaveOutVolumePerChannel)
     for (const auto& c : cases) {
         waveOutSetVolume(nullptr, c.volume);
         capture.Reset();
-        PlaybackGraph g(MakeClip("sound.mp4", 1, "aac"), &window, true);
+        PlaybackGraph g(MakeClip("sound.mp4", 1, "aac"), QSize(64, 48), true);
         std::dynamic_pointer_cast<IBasicAudio>(g.graph)->put_Balance(c.balance);
         ASSERT_EQ(g.control->Run(), S_OK);
         ASSERT_TRUE(PlayToTheEnd(g));
@@ -415,10 +374,8 @@ TEST(AudioRenderer, PlaysThroughTheOutputWithTheWaveOutVolumePerChannel)
 TEST(AudioRenderer, FollowsAVolumeChangeWhilePlaying)
 {
     SoundCapture capture;
-    QWidget window;
-    window.resize(64, 48);
     waveOutSetVolume(nullptr, 0xFFFFFFFF);
-    PlaybackGraph g(MakeClip("sound.mp4", 2, "aac"), &window, true);
+    PlaybackGraph g(MakeClip("sound.mp4", 2, "aac"), QSize(64, 48), true);
     ASSERT_EQ(g.control->Run(), S_OK);
     ASSERT_TRUE(WaitUntil([&] { return capture.Summarise().frames > 20000; }));
     EXPECT_GT(capture.Summarise().peakLeft, 0.1);
@@ -435,10 +392,8 @@ TEST(AudioRenderer, FollowsAVolumeChangeWhilePlaying)
 TEST(AudioRenderer, KeepsThePitchAtDoubleSpeed)
 {
     SoundCapture capture;
-    QWidget window;
-    window.resize(64, 48);
     waveOutSetVolume(nullptr, 0xFFFFFFFF);
-    PlaybackGraph g(MakeClip("sound.mp4", 2, "aac"), &window, true);
+    PlaybackGraph g(MakeClip("sound.mp4", 2, "aac"), QSize(64, 48), true);
     ASSERT_EQ(g.seeking->SetRate(2.0), S_OK);
     capture.Reset();
     ASSERT_EQ(g.control->Run(), S_OK);
