@@ -4,7 +4,7 @@
 #include "media_test_support.h"
 #include "playback/dshow_player.h"
 #include "platform/media/audio_output.h"
-#include "registry_sandbox.h"
+#include "system_sandbox.h"
 
 #include <QWidget>
 #include <gst/gst.h>
@@ -53,7 +53,7 @@ protected:
         return frame;
     }
 
-    RegistrySandbox registry;  // before the player, whose constructor writes to it
+    SystemSandbox system;  // before the player, whose constructor writes to its registry
     QWidget window;
     CDShowPlayer player;
 };

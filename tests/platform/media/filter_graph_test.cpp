@@ -2,6 +2,7 @@
 // pins that appear on connection, frames painted into the window, the grabbed bitmap, and sound
 // (volume, mute, balance of the wave-out volume; pitch kept at double speed).
 #include "media_test_support.h"
+#include "system_sandbox.h"
 #include "temp_dir.h"
 
 #include "platform/media/audio_output.h"
@@ -376,6 +377,7 @@ bool PlayToTheEnd(PlaybackGraph& g)
 
 TEST(AudioRenderer, PlaysThroughTheOutputWithTheWaveOutVolumePerChannel)
 {
+    korvi::test::SystemSandbox system;
     SoundCapture capture;
     QWidget window;
     window.resize(64, 48);
@@ -409,15 +411,14 @@ TEST(AudioRenderer, PlaysThroughTheOutputWithTheWaveOutVolumePerChannel)
             EXPECT_LT(heard.peakRight, 0.01);
         }
     }
-    waveOutSetVolume(nullptr, 0xFFFFFFFF);
 }
 
 TEST(AudioRenderer, FollowsAVolumeChangeWhilePlaying)
 {
+    korvi::test::SystemSandbox system;  // at full volume
     SoundCapture capture;
     QWidget window;
     window.resize(64, 48);
-    waveOutSetVolume(nullptr, 0xFFFFFFFF);
     PlaybackGraph g(MakeClip("sound.mp4", 2, "aac"), &window, true);
     ASSERT_EQ(g.control->Run(), S_OK);
     ASSERT_TRUE(WaitUntil([&] { return capture.Summarise().frames > 20000; }));
@@ -429,7 +430,6 @@ TEST(AudioRenderer, FollowsAVolumeChangeWhilePlaying)
     const auto afterMute = capture.Summarise(atMute + 4800);
     EXPECT_LT(afterMute.peakLeft, 0.01);
     EXPECT_LT(afterMute.peakRight, 0.01);
-    waveOutSetVolume(nullptr, 0xFFFFFFFF);
 }
 
 TEST(AudioRenderer, KeepsThePitchAtDoubleSpeed)
@@ -437,7 +437,6 @@ TEST(AudioRenderer, KeepsThePitchAtDoubleSpeed)
     SoundCapture capture;
     QWidget window;
     window.resize(64, 48);
-    waveOutSetVolume(nullptr, 0xFFFFFFFF);
     PlaybackGraph g(MakeClip("sound.mp4", 2, "aac"), &window, true);
     ASSERT_EQ(g.seeking->SetRate(2.0), S_OK);
     capture.Reset();
