@@ -51,6 +51,8 @@ BOOL CKorviPlayerDlg::OnInitDialog()
     MoveWindow(rect.left, rect.top, kMainWindowWidth, kMainWindowHeight);
 
     m_language = ReadLanguageChoice();
+    if (m_services.ui.language)
+        m_services.ui.language->Set(m_language);  // what every other window's GetLanguage answers
     m_nModelType = ReadStoredModelType();
 
     InitSkinControls();

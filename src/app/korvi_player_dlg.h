@@ -1,6 +1,6 @@
 // CKorviPlayerDlg: the program's one main window, a fixed 1022 x 682 caption-less skinned dialog
 // (template 102). It owns the player, the telemetry, the settings model, the panels and every
-// skinned control, and is the hub the other windows ask for the language.
+// skinned control, and chooses the language the other windows speak.
 #pragma once
 #include "app/control_file_list_dlg.h"
 #include "app/control_panel_dlg.h"
@@ -23,12 +23,12 @@
 #include <cstdint>
 #include <vector>
 
-class CKorviPlayerDlg : public CDialog, public korvi::ui::LanguageProvider {
+class CKorviPlayerDlg : public CDialog {
 public:
     explicit CKorviPlayerDlg(korvi::app::MainWindowServices services, CWnd* parent = nullptr);
     ~CKorviPlayerDlg() override;
 
-    LANGID GetLanguage() const override { return m_language; }
+    LANGID GetLanguage() const { return m_language; }
     QString LoadLangString(UINT id) const;
 
     // Window mode and map state, read by the panels and the layouts.

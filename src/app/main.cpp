@@ -4,7 +4,11 @@
 #include "app/korvi_player_dlg.h"
 #include "platform/shell/drive_notifications.h"
 #include "platform/shell/volume_monitor.h"
+#include "platform/sys/registry.h"
+#include "platform/sys/wave_out.h"
+#include "platform/ui/app_language.h"
 #include "platform/ui/bitmap_resources.h"
+#include "platform/ui/modal_host.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -40,10 +44,15 @@ int main(int argc, char** argv)
 
     // The main window's skin decodes on another core while the window is being built.
     korvi::ui::PrefetchSkinBitmaps(CKorviPlayerDlg::StartupBitmapIds());
+    // Every service once, for the whole run; the application hands them on.
+    const korvi::sys::Registry registry = korvi::sys::Registry::FromEnvironment();
+    korvi::sys::WaveOut waveOut;
+    korvi::ui::QtModalHost modal;
+    korvi::ui::AppLanguage language;
     korvi::shell::CombinedVolumeMonitor volumes(korvi::shell::CreateGioVolumeMonitor(), cards);
     korvi::shell::DriveNotifications driveNotifications(volumes);
 
-    CKorviPlayerApp app({&volumes, &driveNotifications});
+    CKorviPlayerApp app({{&registry, &waveOut}, {&modal, &language}, &volumes, &driveNotifications});
     app.InitInstance();
     return 0;
 }

@@ -1,6 +1,12 @@
-// What the main window is handed by the composition root instead of reaching for globals: the
-// drives and their notifications. Tests hand it scripted ones.
+// The program's services as one set: built once by the composition root (main.cpp), handed to the
+// application and through it to the main window and the windows it opens. Tests build their own.
+//   system      the registry and the wave-out volume, which the Reg* and waveOut* calls reach through
+//               the binding the application installs (platform/sys/system_services.h)
+//   ui          the modal host and the language, carried by the application object (CWinAppEx)
+//   drives      the volume monitor and its notifications, which the main window uses directly
 #pragma once
+#include "platform/sys/system_services.h"
+#include "platform/ui/app_services.h"
 
 namespace korvi::shell {
 class VolumeMonitor;
@@ -10,6 +16,8 @@ class DriveNotifications;
 namespace korvi::app {
 
 struct MainWindowServices {
+    sys::SystemServices system;
+    ui::AppServices ui;
     shell::VolumeMonitor* volumes = nullptr;
     shell::DriveNotifications* driveNotifications = nullptr;
 };

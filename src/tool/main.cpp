@@ -1,6 +1,10 @@
 // korvi-tool entry point: dispatches to the registered subcommands.
 #include "tool_command.h"
 
+#include "platform/sys/registry.h"
+#include "platform/sys/system_services.h"
+#include "platform/sys/wave_out.h"
+
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
@@ -80,6 +84,10 @@ static void PrintUsage(std::ostream& out)
 int main(int argc, char** argv)
 {
     using namespace korvi::tool;
+    // What the players' system calls reach: the user's registry files and an output volume of our own.
+    const korvi::sys::Registry registry = korvi::sys::Registry::FromEnvironment();
+    korvi::sys::WaveOut waveOut;
+    const korvi::sys::SystemServicesBinding system({&registry, &waveOut});
     if (argc < 2) {
         PrintUsage(std::cerr);
         return kExitUsage;

@@ -1,13 +1,13 @@
-// The main window under test: its start-up run inside a scripted modal loop, with the registry in
-// a temporary folder, the start-up scan and drive notifications observed and panel creation under
-// the test's control.
+// The main window under test: its start-up run inside a scripted modal loop, with the test's own
+// services (registry in a temporary folder, scripted drives...), the start-up scan and drive
+// notifications observed and panel creation under the test's control.
 #pragma once
 #include "app/korvi_player_dlg.h"
 #include "platform/shell/drive_notifications.h"
 #include "platform/sys/registry.h"
 #include "platform/ui/cwinappex.h"
 #include "platform/ui/modal_host.h"
-#include "registry_sandbox.h"
+#include "test_services.h"
 
 #include <QApplication>
 #include <functional>
@@ -21,7 +21,7 @@ inline const char* const kProduct = "SOFTWARE\\KORVI\\KORVIVigilarentoKX1-KX2";
 
 class ObservedMainWindow : public CKorviPlayerDlg {
 public:
-    explicit ObservedMainWindow(korvi::app::MainWindowServices services = {}) : CKorviPlayerDlg(services)
+    explicit ObservedMainWindow(korvi::app::MainWindowServices services) : CKorviPlayerDlg(services)
     {
         MapMessage(korvi::app::UM_STARTUP_SCAN, &ObservedMainWindow::CountScan);
         MapMessage(korvi::app::UM_DRIVE_NOTIFY, &ObservedMainWindow::KeepDriveChange);
@@ -55,10 +55,11 @@ protected:
 };
 
 struct Environment {
-    RegistrySandbox registry;
-    CWinAppEx app;
-    korvi::ui::ScriptedModalHost modal;
-    Environment() { app.SetModalHost(&modal); }
+    TestServices services;
+    CWinAppEx app{services.Set().ui};
+    korvi::ui::ScriptedModalHost& modal = services.modal;
+
+    korvi::app::MainWindowServices Services() { return services.Set(); }
 
     void SetProductValue(const char* name, const std::string* text, const DWORD* number)
     {

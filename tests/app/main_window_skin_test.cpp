@@ -50,7 +50,7 @@ TEST(MainWindowSkin, WebLinkButtonOnlyInKoreanAtItsPlace)
     for (const auto& [language, shown] : cases) {
         Environment env;
         env.SetLanguage(language);
-        ObservedMainWindow window;
+        ObservedMainWindow window(env.Services());
         RunStartup(window, env, [&] {
             EXPECT_EQ(window.m_btnWebLink.IsWindowVisible(), shown) << language;
             EXPECT_EQ(RectInParent(window.m_btnWebLink), CRect(CPoint(761, 12), CSize(160, 27))) << language;
@@ -68,7 +68,7 @@ TEST(MainWindowSkin, TooltipsAreTheSameEnglishTextsInEveryLanguage)
     for (const LANGID language : {1033, 1041, 1042, 1049}) {
         Environment env;
         env.SetLanguage(std::to_string(language));
-        ObservedMainWindow window;
+        ObservedMainWindow window(env.Services());
         RunStartup(window, env, [&] {
             ASSERT_EQ(window.GetLanguage(), language);
             for (UINT id : kButtonIds) {
@@ -94,7 +94,7 @@ TEST(MainWindowSkin, TooltipsAreTheSameEnglishTextsInEveryLanguage)
 TEST(MainWindowSkin, DisabledMuteButtonShowsItsPressedImage)
 {
     Environment env;
-    ObservedMainWindow window;
+    ObservedMainWindow window(env.Services());
     RunStartup(window, env, [&] {
         // A pixel where the resting (223) and pressed (225) images differ.
         const QImage* resting = korvi::ui::SkinBitmap(223);
@@ -117,8 +117,8 @@ TEST(MainWindowSkin, DisabledMuteButtonShowsItsPressedImage)
 TEST(MainWindowSkin, SlidersStartAtTheirValuesAndTheOutputAtHalfVolume)
 {
     Environment env;
-    korvi::sys::WaveOut::Device().SetVolume(0x12341234);
-    ObservedMainWindow window;
+    env.services.system.waveOut().SetVolume(0x12341234);
+    ObservedMainWindow window(env.Services());
     RunStartup(window, env, [&] {
         struct Expected {
             CRyxImageSlider* slider;
@@ -137,7 +137,7 @@ TEST(MainWindowSkin, SlidersStartAtTheirValuesAndTheOutputAtHalfVolume)
         EXPECT_EQ(window.m_sliderPosition.GetPos(), 0);
         for (CRyxImageSlider* s : {&window.m_sliderPosition, &window.m_sliderSpeed, &window.m_sliderVolume, &window.m_sliderBrightness})
             EXPECT_EQ(s->m_bWheelEnabled, 0) << s->GetDlgCtrlID();
-        EXPECT_EQ(korvi::sys::WaveOut::Device().Volume(), 0x7FFF7FFFu);
+        EXPECT_EQ(env.services.system.waveOut().Volume(), 0x7FFF7FFFu);
         EXPECT_TRUE(window.m_btnMute.IsWindowEnabled());
         EXPECT_EQ(window.m_btnMute.GetCheck(), 0);
         EXPECT_EQ(window.m_btnMute.m_nKind, CRyxSkinButton::kCheckBox);
@@ -151,7 +151,7 @@ TEST(MainWindowSkin, ModelBoxShowsTheStoredModel)
         Environment env;
         if (stored)
             env.SetModelType(*stored);
-        ObservedMainWindow window;
+        ObservedMainWindow window(env.Services());
         RunStartup(window, env, [&, &shown = shown] {
             ASSERT_EQ(window.GetDlgItem(IDC_MODEL_BOX), &window.m_comboModel);
             EXPECT_EQ(RectInParent(window.m_comboModel), CRect(CPoint(148, 12), CSize(92, 28)));
@@ -168,7 +168,7 @@ TEST(MainWindowSkin, ModelBoxShowsTheStoredModel)
 TEST(MainWindowSkin, NormalLayoutPlacesTheControlsAndFollowsTheMapState)
 {
     Environment env;
-    ObservedMainWindow window;
+    ObservedMainWindow window(env.Services());
     RunStartup(window, env, [&] {
         EXPECT_EQ(RectInParent(window.m_videoWindow), CRect(CPoint(3, 78), CSize(688, 387)));
         EXPECT_EQ(window.m_videoWindow.GetWindowText(), "Video window1");
@@ -197,7 +197,7 @@ TEST(MainWindowSkin, NormalLayoutPlacesTheControlsAndFollowsTheMapState)
 TEST(MainWindowSkin, RecordingsListHasItsColumnsAndTheSkinnedScrollBar)
 {
     Environment env;
-    ObservedMainWindow window;
+    ObservedMainWindow window(env.Services());
     RunStartup(window, env, [&] {
         CConfigListCtrl& list = window.m_listRecordings;
         const int widths[] = {184, 51, 47, 26, 0, 0};
@@ -229,7 +229,7 @@ TEST(MainWindowSkin, RecordingsListHasItsColumnsAndTheSkinnedScrollBar)
 TEST(MainWindowSkin, PaintsTheBackgroundTheMapStripAndTheGraph)
 {
     Environment env;
-    ObservedMainWindow window;
+    ObservedMainWindow window(env.Services());
     RunStartup(window, env, [&] {
         QImage shown = window.Widget()->grab().toImage();
         ASSERT_EQ(shown.size(), QSize(1022, 682));

@@ -5,7 +5,7 @@
 #include "platform/sys/registry.h"
 #include "platform/ui/modal_host.h"
 #include "main_window_fixture.h"
-#include "registry_sandbox.h"
+#include "test_services.h"
 
 #include <QApplication>
 #include <QTest>
@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-using korvi::test::RegistrySandbox;
+using korvi::test::TestServices;
 
 using korvi::test::Environment;
 using korvi::test::kProduct;
@@ -25,7 +25,7 @@ TEST(MainWindowStartup, TitleSizeLanguageAndStartupScanAfterTheHandler)
     Environment env;
     const std::string korean = "1042";
     env.SetProductValue("language", &korean, nullptr);
-    ObservedMainWindow window;
+    ObservedMainWindow window(env.Services());
     RunStartup(window, env, [&] {
         EXPECT_EQ(window.initResult, TRUE);
         EXPECT_EQ(window.scansDuringInit, 0);  // posted, not sent
@@ -35,7 +35,7 @@ TEST(MainWindowStartup, TitleSizeLanguageAndStartupScanAfterTheHandler)
         window.GetClientRect(&r);
         EXPECT_EQ(r, CRect(0, 0, 1022, 682));
         EXPECT_EQ(window.GetLanguage(), 1042);
-        EXPECT_EQ(GetLanguage(), 1042);  // asked through the application's main window
+        EXPECT_EQ(GetLanguage(), 1042);  // asked through the application's services
         EXPECT_EQ(LoadLangString(449), QString::fromUtf8("저장"));
         EXPECT_EQ(LoadLangString(999), QString());
         EXPECT_EQ(window.m_nWindowMode, 1);
@@ -54,7 +54,7 @@ TEST(MainWindowStartup, TitleSizeLanguageAndStartupScanAfterTheHandler)
 TEST(MainWindowStartup, NoStartupScanWhenAPanelCannotBeCreated)
 {
     Environment env;
-    ObservedMainWindow window;
+    ObservedMainWindow window(env.Services());
     window.panelsFail = true;
     RunStartup(window, env, [&] {
         EXPECT_EQ(window.initResult, FALSE);
@@ -88,7 +88,7 @@ TEST(MainWindowStartup, ModelTypeFromTheProductKey)
             else
                 env.SetProductValue("unrelated", nullptr, nullptr);
         }
-        ObservedMainWindow window;
+        ObservedMainWindow window(env.Services());
         RunStartup(window, env, [&] { EXPECT_EQ(window.m_nModelType, c.expected) << c.what; });
     }
 }
@@ -97,7 +97,7 @@ TEST(MainWindowStartup, DecoderValuesWrittenOnlyWhenTheirKeyExists)
 {
     {
         Environment env;
-        ObservedMainWindow window;
+        ObservedMainWindow window(env.Services());
         RunStartup(window, env, [] {});
         HKEY key = nullptr;
         EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\GNU\\ffdshow", KEY_READ, &key), ERROR_FILE_NOT_FOUND);
@@ -109,7 +109,7 @@ TEST(MainWindowStartup, DecoderValuesWrittenOnlyWhenTheirKeyExists)
         ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\GNU\\ffdshow", KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
         RegSetDwordValue(key, "multipleInstances", 1);
         RegCloseKey(key);
-        ObservedMainWindow window;
+        ObservedMainWindow window(env.Services());
         RunStartup(window, env, [] {});
         ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\GNU\\ffdshow", KEY_READ, &key), ERROR_SUCCESS);
         DWORD multiple = 9, h264 = 9;
@@ -124,7 +124,7 @@ TEST(MainWindowStartup, DecoderValuesWrittenOnlyWhenTheirKeyExists)
 TEST(MainWindowStartup, EnterAndEscapeDoNotCloseItButClosingTheWindowDoes)
 {
     Environment env;
-    ObservedMainWindow window;
+    ObservedMainWindow window(env.Services());
     RunStartup(window, env, [&] {
         QTest::keyClick(window.Widget(), Qt::Key_Escape);
         QTest::keyClick(window.Widget(), Qt::Key_Return);
@@ -137,9 +137,8 @@ TEST(MainWindowStartup, EnterAndEscapeDoNotCloseItButClosingTheWindowDoes)
 TEST(MainWindowStartup, DriveRemovalsArePostedAsMessage1112)
 {
     Environment env;
-    korvi::shell::ScriptedVolumeMonitor volumes;
-    korvi::shell::DriveNotifications notifications(volumes);
-    ObservedMainWindow window({&volumes, &notifications});
+    auto& volumes = env.services.volumes;
+    ObservedMainWindow window(env.Services());
     RunStartup(window, env, [&] {
         volumes.Add({"/media/card/", "CARD", true});
         volumes.Remove("/media/card/");
@@ -154,8 +153,11 @@ TEST(MainWindowStartup, DriveRemovalsArePostedAsMessage1112)
 
 TEST(KorviPlayerApp, EndsWhenTheMainWindowCloses)
 {
-    RegistrySandbox registry;
-    CKorviPlayerApp app({});
+    TestServices services;
+    auto set = services.Set();
+    korvi::ui::QtModalHost realLoop;  // the application's own modal loop, which the timer below ends
+    set.ui.modal = &realLoop;
+    CKorviPlayerApp app(set);
     QTimer::singleShot(200, [&] {
         ASSERT_NE(app.m_pMainWnd, nullptr);
         EXPECT_TRUE(app.m_pMainWnd->IsWindowVisible());

@@ -16,7 +16,7 @@ TEST(MainWindowVideo, PlayerIsBoundToTheVideoWindow)
     korvi::media::SetAudioOutputFactory([] { return gst_element_factory_make("fakeaudiosink", nullptr); });
     const auto clip = MakeClip("wide.mp4", 2, "", "640x360");
     Environment env;
-    ObservedMainWindow window;
+    ObservedMainWindow window(env.Services());
     RunStartup(window, env, [&] {
         EXPECT_EQ(window.m_player.m_bUseBrightnessFilter, 1);
         const auto picture = [&] { return window.m_videoWindow.Widget()->grab().toImage(); };

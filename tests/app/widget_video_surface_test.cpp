@@ -1,7 +1,7 @@
 // The video window as the renderer's surface: the picture lands in the main window's video view,
 // and a parent that asks for the video from its own paint does not paint forever.
 #include "media_test_support.h"
-#include "registry_sandbox.h"
+#include "system_sandbox.h"
 
 #include "app/widget_video_surface.h"
 #include "platform/media/audio_output.h"
@@ -26,7 +26,7 @@ protected:
         korvi::media::SetAudioOutputFactory([] { return gst_element_factory_make("fakeaudiosink", nullptr); });
     }
     void TearDown() override { korvi::media::SetAudioOutputFactory({}); }
-    RegistrySandbox registry;  // the player's constructor writes to it
+    SystemSandbox system;  // the player's constructor writes to its registry
 };
 
 TEST_F(WidgetVideoSurfaceTest, PaintsIntoTheMainWindowsVideoView)

@@ -5,7 +5,7 @@
 #include "playback/dshow_player.h"
 #include "platform/media/audio_output.h"
 #include "platform/media/video_surface.h"
-#include "registry_sandbox.h"
+#include "system_sandbox.h"
 
 #include <gst/gst.h>
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ protected:
         return frame;
     }
 
-    RegistrySandbox registry;  // before the player, whose constructor writes to it
+    SystemSandbox system;  // before the player, whose constructor writes to its registry
     std::shared_ptr<korvi::media::ImageVideoSurface> window =
         std::make_shared<korvi::media::ImageVideoSurface>(QSize(160, 120));
     CDShowPlayer player;

@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -121,9 +120,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir registry;  // the controls' usage marks stay out of the machine's registry
-    qputenv("KORVI_USER_REGISTRY", (registry.path() + "/user.reg").toLocal8Bit());
-    qputenv("KORVI_MACHINE_REGISTRY", (registry.path() + "/machine.reg").toLocal8Bit());
+    // No registry is bound: the controls' usage marks go nowhere, and never into the machine's.
     QApplication app(argc, argv);
     korvi::skin::InstallPlaceholderSkin();
     benchmark::Initialize(&argc, argv);

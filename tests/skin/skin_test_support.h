@@ -5,38 +5,27 @@
 #include "platform/ui/cwnd.h"
 #include "skin/gallery/placeholder_skin.h"
 
-#include "temp_dir.h"
+#include "system_sandbox.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 namespace korvi::test {
 
-// The whole run keeps both registry hives in a temporary folder: the controls' constructors
-// write their usage values there, never into the machine's files.
+// The whole run has a registry of its own in a temporary folder: the controls' constructors write
+// their usage values there, never into the machine's files.
 class RegistryInTempDir : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        dir_ = std::make_unique<TempDir>();
-        setenv("KORVI_USER_REGISTRY", (*dir_ / "user.reg").c_str(), 1);
-        setenv("KORVI_MACHINE_REGISTRY", (*dir_ / "machine.reg").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("KORVI_USER_REGISTRY");
-        unsetenv("KORVI_MACHINE_REGISTRY");
-        dir_.reset();
-    }
+    void SetUp() override { system_ = std::make_unique<SystemSandbox>(); }
+    void TearDown() override { system_.reset(); }
 
 private:
-    std::unique_ptr<TempDir> dir_;
+    std::unique_ptr<SystemSandbox> system_;
 };
 
 inline void Pump(int ms = 0)

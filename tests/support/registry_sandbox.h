@@ -1,4 +1,6 @@
-// Points both registry hives at files inside a temporary folder for the life of the object.
+// Points both registry hives of the programs a test starts (korvi-tool, korvi-player) at files inside
+// a temporary folder, through the environment they inherit, for the life of the object. A test's
+// own process binds a registry instead (system_sandbox.h).
 #pragma once
 #include "temp_dir.h"
 

@@ -3,6 +3,7 @@
 
 #include "platform/media/audio_output.h"
 #include "platform/media/filter_parameters.h"
+#include "platform/sys/system_services.h"
 #include "platform/sys/wave_out.h"
 
 #include <algorithm>
@@ -35,15 +36,18 @@ std::shared_ptr<AudioRenderer> AudioRenderer::Create()
     gst_object_unref(sink);
     if (!exposed)
         return nullptr;
-    filter->listener_ = korvi::sys::WaveOut::Device().AddListener([raw = filter.get()](DWORD) { raw->ApplyGains(); });
+    // Without an output device bound the renderer plays at full gain and follows nothing.
+    filter->waveOut_ = korvi::sys::BoundSystemServices().waveOut;
+    if (filter->waveOut_)
+        filter->listener_ = filter->waveOut_->AddListener([raw = filter.get()](DWORD) { raw->ApplyGains(); });
     filter->ApplyGains();
     return filter;
 }
 
 AudioRenderer::~AudioRenderer()
 {
-    if (listener_)
-        korvi::sys::WaveOut::Device().RemoveListener(listener_);
+    if (waveOut_ && listener_)
+        waveOut_->RemoveListener(listener_);
 }
 
 HRESULT AudioRenderer::put_Balance(long balance)
@@ -57,10 +61,11 @@ HRESULT AudioRenderer::put_Balance(long balance)
 
 void AudioRenderer::ApplyGains()
 {
-    const auto& waveOut = korvi::sys::WaveOut::Device();
+    const double leftGain = waveOut_ ? waveOut_->LeftGain() : 1.0;
+    const double rightGain = waveOut_ ? waveOut_->RightGain() : 1.0;
     // Balance attenuates one side in hundredths of a decibel.
-    const double left = waveOut.LeftGain() * (balance_ > 0 ? std::pow(10.0, -balance_ / 2000.0) : 1.0);
-    const double right = waveOut.RightGain() * (balance_ < 0 ? std::pow(10.0, balance_ / 2000.0) : 1.0);
+    const double left = leftGain * (balance_ > 0 ? std::pow(10.0, -balance_ / 2000.0) : 1.0);
+    const double right = rightGain * (balance_ < 0 ? std::pow(10.0, balance_ / 2000.0) : 1.0);
     const double loudest = std::max(left, right);
     // The louder side sets the volume; the panorama scales the quieter side down to its gain.
     double panorama = 0.0;

@@ -7,11 +7,16 @@
 
 #include <memory>
 
+namespace korvi::sys {
+class WaveOut;
+}
+
 namespace korvi::media {
 
 class AudioRenderer final : public ElementFilter, public IBasicAudio {
 public:
-    // Null when an element is missing or no sound output can be opened.
+    // Null when an element is missing or no sound output can be opened. Follows the wave-out volume
+    // bound when it is created, which must outlive it.
     static std::shared_ptr<AudioRenderer> Create();
     ~AudioRenderer() override;
 
@@ -24,6 +29,7 @@ private:
     GstElement* panorama_ = nullptr;
     GstElement* volume_ = nullptr;
     long balance_ = 0;
+    korvi::sys::WaveOut* waveOut_ = nullptr;
     int listener_ = 0;
 };
 

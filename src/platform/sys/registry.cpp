@@ -1,8 +1,10 @@
 #include "platform/sys/registry.h"
 
 #include "platform/sys/registry_file.h"
+#include "platform/sys/system_services.h"
 
 #include <cstdlib>
+#include <utility>
 
 struct RegistryKey {
     bool machine = false;  // HKEY_LOCAL_MACHINE, else HKEY_CURRENT_USER
@@ -26,10 +28,10 @@ std::string EnvOr(const char* name, const std::string& fallback)
     return v && *v ? std::string(v) : fallback;
 }
 
-RegistryFile HiveFile(bool machine)
+RegistryFile HiveFile(const Registry& registry, bool machine)
 {
-    return machine ? RegistryFile(MachineRegistryPath(), "HKEY_LOCAL_MACHINE")
-                   : RegistryFile(UserRegistryPath(), "HKEY_CURRENT_USER");
+    return machine ? RegistryFile(registry.MachinePath(), "HKEY_LOCAL_MACHINE")
+                   : RegistryFile(registry.UserPath(), "HKEY_CURRENT_USER");
 }
 
 std::string Join(const std::string& base, const std::string& sub)
@@ -44,7 +46,8 @@ std::string Join(const std::string& base, const std::string& sub)
     return s.empty() ? base : base + "\\" + s;
 }
 
-LONG OpenOrCreate(HKEY root, const std::string& subKey, DWORD access, HKEY* result, bool create)
+LONG OpenOrCreate(const Registry& registry, HKEY root, const std::string& subKey, DWORD access, HKEY* result,
+                  bool create)
 {
     if (!result)
         return ERROR_INVALID_PARAMETER;
@@ -54,7 +57,7 @@ LONG OpenOrCreate(HKEY root, const std::string& subKey, DWORD access, HKEY* resu
     const std::string path = Join(root->path, subKey);
     if (path.empty())
         return ERROR_INVALID_PARAMETER;
-    RegistryFile file = HiveFile(root->machine);
+    RegistryFile file = HiveFile(registry, root->machine);
     if (!file.Load())
         return ERROR_ACCESS_DENIED;
     if (!file.KeyExists(path)) {
@@ -69,11 +72,11 @@ LONG OpenOrCreate(HKEY root, const std::string& subKey, DWORD access, HKEY* resu
 }
 
 template <typename Fn>
-LONG QueryValue(HKEY key, const std::string& name, Fn&& use)
+LONG QueryValue(const Registry& registry, HKEY key, const std::string& name, Fn&& use)
 {
     if (!key || key->isRoot)
         return ERROR_INVALID_HANDLE;
-    RegistryFile file = HiveFile(key->machine);
+    RegistryFile file = HiveFile(registry, key->machine);
     if (!file.Load())
         return ERROR_ACCESS_DENIED;
     RegistrySection* section = file.FindSection(key->path);
@@ -86,13 +89,13 @@ LONG QueryValue(HKEY key, const std::string& name, Fn&& use)
     return ERROR_FILE_NOT_FOUND;
 }
 
-LONG SetValue(HKEY key, const RegistryValue& value)
+LONG SetValue(const Registry& registry, HKEY key, const RegistryValue& value)
 {
     if (!key || key->isRoot)
         return ERROR_INVALID_HANDLE;
     if ((key->access & KEY_WRITE) != KEY_WRITE)
         return ERROR_ACCESS_DENIED;
-    RegistryFile file = HiveFile(key->machine);
+    RegistryFile file = HiveFile(registry, key->machine);
     if (!file.Load())
         return ERROR_ACCESS_DENIED;
     // A key deleted since it was opened is made again, as writing through an open handle would.
@@ -112,8 +115,6 @@ LONG SetValue(HKEY key, const RegistryValue& value)
     return file.Save() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
-}  // namespace
-
 std::string UserRegistryPath()
 {
     const std::string explicitPath = EnvOr("KORVI_USER_REGISTRY", "");
@@ -126,6 +127,77 @@ std::string UserRegistryPath()
 std::string MachineRegistryPath()
 {
     return EnvOr("KORVI_MACHINE_REGISTRY", "/etc/korvi/registry.reg");
+}
+
+}  // namespace
+
+Registry::Registry(std::string userPath, std::string machinePath)
+    : userPath_(std::move(userPath)), machinePath_(std::move(machinePath))
+{
+}
+
+Registry Registry::FromEnvironment()
+{
+    return Registry(UserRegistryPath(), MachineRegistryPath());
+}
+
+LONG Registry::OpenKey(HKEY root, const std::string& subKey, DWORD access, HKEY* result) const
+{
+    return OpenOrCreate(*this, root, subKey, access, result, false);
+}
+
+LONG Registry::CreateKey(HKEY root, const std::string& subKey, DWORD access, HKEY* result) const
+{
+    return OpenOrCreate(*this, root, subKey, access, result, true);
+}
+
+LONG Registry::QueryString(HKEY key, const std::string& name, std::string* value) const
+{
+    return QueryValue(*this, key, name, [&](const RegistryValue& v) -> LONG {
+        if (v.type != REG_SZ)
+            return ERROR_FILE_NOT_FOUND;
+        if (value)
+            *value = v.text;
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG Registry::QueryDword(HKEY key, const std::string& name, DWORD* value) const
+{
+    return QueryValue(*this, key, name, [&](const RegistryValue& v) -> LONG {
+        if (v.type != REG_DWORD)
+            return ERROR_FILE_NOT_FOUND;
+        if (value)
+            *value = v.number;
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG Registry::QueryType(HKEY key, const std::string& name, DWORD* type) const
+{
+    return QueryValue(*this, key, name, [&](const RegistryValue& v) -> LONG {
+        if (type)
+            *type = v.type;
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG Registry::SetString(HKEY key, const std::string& name, const std::string& value) const
+{
+    RegistryValue v;
+    v.name = name;
+    v.type = REG_SZ;
+    v.text = value;
+    return SetValue(*this, key, v);
+}
+
+LONG Registry::SetDword(HKEY key, const std::string& name, DWORD value) const
+{
+    RegistryValue v;
+    v.name = name;
+    v.type = REG_DWORD;
+    v.number = value;
+    return SetValue(*this, key, v);
 }
 
 void WriteUsageValue(HKEY root, const std::string& subKey, const std::string& name, DWORD value)
@@ -150,14 +222,30 @@ void WriteUsageValue(HKEY root, const std::string& subKey, const std::string& na
 
 using namespace korvi::sys;
 
+namespace {
+
+// The system's calls name no registry: they reach the one the composition root bound.
+template <typename Fn>
+LONG WithRegistry(Fn&& use)
+{
+    const Registry* registry = BoundSystemServices().registry;
+    return registry ? use(*registry) : ERROR_ACCESS_DENIED;
+}
+
+}  // namespace
+
 LONG RegOpenKeyEx(HKEY root, const std::string& subKey, DWORD access, HKEY* result)
 {
-    return OpenOrCreate(root, subKey, access, result, false);
+    if (result)
+        *result = nullptr;
+    return WithRegistry([&](const Registry& r) { return r.OpenKey(root, subKey, access, result); });
 }
 
 LONG RegCreateKeyEx(HKEY root, const std::string& subKey, DWORD access, HKEY* result)
 {
-    return OpenOrCreate(root, subKey, access, result, true);
+    if (result)
+        *result = nullptr;
+    return WithRegistry([&](const Registry& r) { return r.CreateKey(root, subKey, access, result); });
 }
 
 LONG RegCloseKey(HKEY key)
@@ -171,49 +259,25 @@ LONG RegCloseKey(HKEY key)
 
 LONG RegQueryStringValue(HKEY key, const std::string& name, std::string* value)
 {
-    return QueryValue(key, name, [&](const RegistryValue& v) -> LONG {
-        if (v.type != REG_SZ)
-            return ERROR_FILE_NOT_FOUND;
-        if (value)
-            *value = v.text;
-        return ERROR_SUCCESS;
-    });
+    return WithRegistry([&](const Registry& r) { return r.QueryString(key, name, value); });
 }
 
 LONG RegQueryDwordValue(HKEY key, const std::string& name, DWORD* value)
 {
-    return QueryValue(key, name, [&](const RegistryValue& v) -> LONG {
-        if (v.type != REG_DWORD)
-            return ERROR_FILE_NOT_FOUND;
-        if (value)
-            *value = v.number;
-        return ERROR_SUCCESS;
-    });
+    return WithRegistry([&](const Registry& r) { return r.QueryDword(key, name, value); });
 }
 
 LONG RegQueryValueType(HKEY key, const std::string& name, DWORD* type)
 {
-    return QueryValue(key, name, [&](const RegistryValue& v) -> LONG {
-        if (type)
-            *type = v.type;
-        return ERROR_SUCCESS;
-    });
+    return WithRegistry([&](const Registry& r) { return r.QueryType(key, name, type); });
 }
 
 LONG RegSetStringValue(HKEY key, const std::string& name, const std::string& value)
 {
-    RegistryValue v;
-    v.name = name;
-    v.type = REG_SZ;
-    v.text = value;
-    return SetValue(key, v);
+    return WithRegistry([&](const Registry& r) { return r.SetString(key, name, value); });
 }
 
 LONG RegSetDwordValue(HKEY key, const std::string& name, DWORD value)
 {
-    RegistryValue v;
-    v.name = name;
-    v.type = REG_DWORD;
-    v.number = value;
-    return SetValue(key, v);
+    return WithRegistry([&](const Registry& r) { return r.SetDword(key, name, value); });
 }

@@ -1,13 +1,8 @@
 #include "platform/sys/wave_out.h"
 
-namespace korvi::sys {
+#include "platform/sys/system_services.h"
 
-WaveOut& WaveOut::Device()
-{
-    // The one output device of the process, like the system's wave mapper.
-    static WaveOut device;
-    return device;
-}
+namespace korvi::sys {
 
 void WaveOut::SetVolume(DWORD volume)
 {
@@ -32,13 +27,19 @@ void WaveOut::RemoveListener(int id)
 
 UINT waveOutSetVolume(void*, DWORD volume)
 {
-    korvi::sys::WaveOut::Device().SetVolume(volume);
+    korvi::sys::WaveOut* device = korvi::sys::BoundSystemServices().waveOut;
+    if (!device)
+        return MMSYSERR_NODRIVER;
+    device->SetVolume(volume);
     return 0;
 }
 
 UINT waveOutGetVolume(void*, DWORD* volume)
 {
+    const korvi::sys::WaveOut* device = korvi::sys::BoundSystemServices().waveOut;
+    if (!device)
+        return MMSYSERR_NODRIVER;
     if (volume)
-        *volume = korvi::sys::WaveOut::Device().Volume();
+        *volume = device->Volume();
     return 0;
 }

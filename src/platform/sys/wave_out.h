@@ -1,7 +1,8 @@
 // The wave-out volume stand-in: the program's own audio output volume, held here and applied by the
 // media layer to every audio renderer. As on the system it stands for, the low word is the left
-// channel and the high word the right, each 0 (silent) to 0xFFFF (full).
-// UI thread only.
+// channel and the high word the right, each 0 (silent) to 0xFFFF (full). The program has one,
+// built by the composition root and reached by the system's calls through the bound
+// SystemServices (system_services.h). UI thread only.
 #pragma once
 #include "platform/sys/win_types.h"
 
@@ -13,8 +14,6 @@ namespace korvi::sys {
 class WaveOut {
 public:
     using Listener = std::function<void(DWORD volume)>;
-
-    static WaveOut& Device();
 
     void SetVolume(DWORD volume);
     DWORD Volume() const { return volume_; }
@@ -34,6 +33,9 @@ private:
 
 }  // namespace korvi::sys
 
-// The system call the transport uses; always succeeds (0) here.
+constexpr UINT MMSYSERR_NODRIVER = 6;
+
+// The system calls the transport uses, on the bound WaveOut: 0 on success, MMSYSERR_NODRIVER when
+// none is bound.
 UINT waveOutSetVolume(void* device, DWORD volume);
 UINT waveOutGetVolume(void* device, DWORD* volume);

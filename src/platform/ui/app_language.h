@@ -1,4 +1,4 @@
-// The user-interface language every window asks the main window for, and its string-table texts.
+// The user-interface language every window asks for, and its string-table texts.
 #pragma once
 #include "platform/sys/win_types.h"
 
@@ -6,16 +6,20 @@
 
 namespace korvi::ui {
 
-// Implemented by the application's main window.
-class LanguageProvider {
+// The program's language: the main window chooses it at start-up, every other window reads it.
+// One object, built by the composition root and carried in the application's AppServices.
+class AppLanguage {
 public:
-    virtual ~LanguageProvider() = default;
-    virtual LANGID GetLanguage() const = 0;
+    LANGID Get() const { return language_; }
+    void Set(LANGID language) { language_ = language; }
+
+private:
+    LANGID language_ = 1033;
 };
 
 }  // namespace korvi::ui
 
-// The main window's language; 1033 while there is no main window.
+// The running application's language; 1033 when there is none.
 LANGID GetLanguage();
-// String-table entry `id` in the main window's language; empty when missing.
+// String-table entry `id` in that language; empty when missing.
 QString LoadLangString(UINT id);

@@ -4,7 +4,7 @@ namespace {
 CWinAppEx* currentApp = nullptr;
 }
 
-CWinAppEx::CWinAppEx() : previous_(currentApp)
+CWinAppEx::CWinAppEx(korvi::ui::AppServices services) : services_(services), previous_(currentApp)
 {
     currentApp = this;
 }

@@ -1,18 +1,15 @@
 // CWinAppEx: the application object. The program's one global is the running application and its
-// main window (AfxGetApp, AfxGetMainWnd), through which every window asks the main window for the
-// language. The composition root hands it the modal host seam.
+// main window (AfxGetApp, AfxGetMainWnd). It carries the window side's services the composition
+// root built (the modal host, the language), which this layer's free calls reach through it.
 #pragma once
 #include "platform/sys/win_types.h"
+#include "platform/ui/app_services.h"
 
 class CWnd;
 
-namespace korvi::ui {
-class ModalHost;
-}
-
 class CWinAppEx {
 public:
-    CWinAppEx();
+    explicit CWinAppEx(korvi::ui::AppServices services = {});
     virtual ~CWinAppEx();
     CWinAppEx(const CWinAppEx&) = delete;
     CWinAppEx& operator=(const CWinAppEx&) = delete;
@@ -20,13 +17,12 @@ public:
     // Runs the application; returns FALSE when it ends without a message loop of its own.
     virtual BOOL InitInstance() { return FALSE; }
 
-    void SetModalHost(korvi::ui::ModalHost* host) { modalHost_ = host; }
-    korvi::ui::ModalHost* GetModalHost() const { return modalHost_; }
+    const korvi::ui::AppServices& Services() const { return services_; }
 
     CWnd* m_pMainWnd = nullptr;
 
 private:
-    korvi::ui::ModalHost* modalHost_ = nullptr;
+    korvi::ui::AppServices services_;
     CWinAppEx* previous_ = nullptr;
 };
 

@@ -86,7 +86,7 @@ ModalHost& Modal()
 {
     static QtModalHost qtHost;
     CWinAppEx* app = AfxGetApp();
-    ModalHost* host = app ? app->GetModalHost() : nullptr;
+    ModalHost* host = app ? app->Services().modal : nullptr;
     return host ? *host : qtHost;
 }
 

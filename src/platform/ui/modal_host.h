@@ -58,7 +58,7 @@ private:
     std::vector<UINT> dialogs_;
 };
 
-// The host of the running application (see CWinAppEx::SetModalHost); Qt's when there is none.
+// The host in the running application's services (CWinAppEx::Services); Qt's when there is none.
 ModalHost& Modal();
 
 }  // namespace korvi::ui

@@ -25,9 +25,7 @@
 #include "skin/cell_check_box.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -308,10 +306,7 @@ int main(int argc, char** argv)
     }
     if (!show && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The controls leave their usage marks in the registry: keep this run's out of the real one.
-    QTemporaryDir registry;
-    qputenv("KORVI_USER_REGISTRY", QDir(registry.path()).filePath("user.reg").toLocal8Bit());
-    qputenv("KORVI_MACHINE_REGISTRY", QDir(registry.path()).filePath("machine.reg").toLocal8Bit());
+    // No registry is bound: the controls' usage marks go nowhere, and never into the machine's.
 
     QApplication app(argc, argv);
     InstallPlaceholderSkin();

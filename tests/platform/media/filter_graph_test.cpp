@@ -2,6 +2,7 @@
 // pins that appear on connection, frames painted into the video surface, the grabbed bitmap, and sound
 // (volume, mute, balance of the wave-out volume; pitch kept at double speed).
 #include "media_test_support.h"
+#include "system_sandbox.h"
 #include "temp_dir.h"
 
 #include "platform/media/audio_output.h"
@@ -337,6 +338,7 @@ bool PlayToTheEnd(PlaybackGraph& g)
 
 TEST(AudioRenderer, PlaysThroughTheOutputWithTheWaveOutVolumePerChannel)
 {
+    korvi::test::SystemSandbox system;
     SoundCapture capture;
     struct Case {
         DWORD volume;
@@ -368,13 +370,12 @@ TEST(AudioRenderer, PlaysThroughTheOutputWithTheWaveOutVolumePerChannel)
             EXPECT_LT(heard.peakRight, 0.01);
         }
     }
-    waveOutSetVolume(nullptr, 0xFFFFFFFF);
 }
 
 TEST(AudioRenderer, FollowsAVolumeChangeWhilePlaying)
 {
+    korvi::test::SystemSandbox system;  // at full volume
     SoundCapture capture;
-    waveOutSetVolume(nullptr, 0xFFFFFFFF);
     PlaybackGraph g(MakeClip("sound.mp4", 2, "aac"), QSize(64, 48), true);
     ASSERT_EQ(g.control->Run(), S_OK);
     ASSERT_TRUE(WaitUntil([&] { return capture.Summarise().frames > 20000; }));
@@ -386,13 +387,11 @@ TEST(AudioRenderer, FollowsAVolumeChangeWhilePlaying)
     const auto afterMute = capture.Summarise(atMute + 4800);
     EXPECT_LT(afterMute.peakLeft, 0.01);
     EXPECT_LT(afterMute.peakRight, 0.01);
-    waveOutSetVolume(nullptr, 0xFFFFFFFF);
 }
 
 TEST(AudioRenderer, KeepsThePitchAtDoubleSpeed)
 {
     SoundCapture capture;
-    waveOutSetVolume(nullptr, 0xFFFFFFFF);
     PlaybackGraph g(MakeClip("sound.mp4", 2, "aac"), QSize(64, 48), true);
     ASSERT_EQ(g.seeking->SetRate(2.0), S_OK);
     capture.Reset();

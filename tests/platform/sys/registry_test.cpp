@@ -1,16 +1,16 @@
 #include "platform/sys/registry.h"
-#include "registry_sandbox.h"
+#include "system_sandbox.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 using korvi::test::ReadFile;
-using korvi::test::RegistrySandbox;
+using korvi::test::SystemSandbox;
 
 TEST(Registry, OpenNeverCreatesAndCreateOpensWhatExists)
 {
-    RegistrySandbox sandbox;
+    SystemSandbox sandbox;
     HKEY key = nullptr;
     EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\GNU\\ffdshow", KEY_ALL_ACCESS, &key), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(key, nullptr);
@@ -29,7 +29,7 @@ TEST(Registry, OpenNeverCreatesAndCreateOpensWhatExists)
 
 TEST(Registry, ValuesRoundTripWithTheirTypes)
 {
-    RegistrySandbox sandbox;
+    SystemSandbox sandbox;
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\KORVI\\Product", KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
     EXPECT_EQ(RegSetStringValue(key, "language", "1042 \"quoted\" \\ back"), ERROR_SUCCESS);
@@ -58,7 +58,7 @@ TEST(Registry, ValuesRoundTripWithTheirTypes)
 
 TEST(Registry, ReadsAHandEditedFileAndSkipsWhatItCannotParse)
 {
-    RegistrySandbox sandbox;
+    SystemSandbox sandbox;
     sandbox.dir().Write("user.reg",
                         "; edited by hand\r\n"
                         "[HKEY_CURRENT_USER\\SOFTWARE\\KORVI\\Product]\r\n"
@@ -85,7 +85,7 @@ TEST(Registry, MachineHiveThatCannotBeWrittenFailsQuietly)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root can write any folder";
-    RegistrySandbox sandbox;
+    SystemSandbox sandbox;
     std::filesystem::create_directories(sandbox.dir() / "machine");
     chmod((sandbox.dir() / "machine").c_str(), 0555);
     HKEY key = nullptr;
@@ -97,7 +97,7 @@ TEST(Registry, MachineHiveThatCannotBeWrittenFailsQuietly)
 
 TEST(Registry, UsageValueIsWrittenWhereTheHiveIsWritable)
 {
-    RegistrySandbox sandbox;
+    SystemSandbox sandbox;
     korvi::sys::WriteUsageValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", "usingRyxButton", 1);
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", KEY_READ, &key), ERROR_SUCCESS);
@@ -109,7 +109,7 @@ TEST(Registry, UsageValueIsWrittenWhereTheHiveIsWritable)
 
 TEST(Registry, UsageValueAlreadyThereLeavesTheHiveFileAlone)
 {
-    RegistrySandbox sandbox;
+    SystemSandbox sandbox;
     korvi::sys::WriteUsageValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", "usingRyxSlider", 1);
     const auto file = sandbox.dir() / "machine" / "registry.reg";
     const auto inode = [&] {

@@ -27,9 +27,8 @@ protected:
 };
 
 struct ScriptedApp {
-    CWinAppEx app;
     korvi::ui::ScriptedModalHost host;
-    ScriptedApp() { app.SetModalHost(&host); }
+    CWinAppEx app{{&host}};
 };
 
 }  // namespace
