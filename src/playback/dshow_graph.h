@@ -52,6 +52,9 @@ public:
     LONG NativeVideoWidth() const { return m_nVideoWidth; }
     LONG NativeVideoHeight() const { return m_nVideoHeight; }
     const std::string& Path() const { return m_strPath; }
+    // Why the recording could not be opened or stopped playing, as a sentence that names the file
+    // ("cannot read PATH: text (element)"); empty while nothing failed.
+    const std::string& LastError() const { return m_strLastError; }
     // The renderer, for its frame counts (IQualProp); null when none.
     std::shared_ptr<IBaseFilter> VideoRenderer() const { return m_pVideoRenderer; }
 
@@ -60,6 +63,7 @@ public:
 
 private:
     void NoteStreamingError();
+    void NoteFailure(HRESULT hr);
 
     std::shared_ptr<IBaseFilter> m_pVideoRenderer;
     std::shared_ptr<IGraphBuilder> m_pGraph;
@@ -78,4 +82,5 @@ private:
     LONG m_nVideoHeight = 0;
     std::string m_strPath;
     BYTE m_bUseBrightnessFilter;
+    std::string m_strLastError;
 };

@@ -39,6 +39,9 @@ public:
     BOOL GrabFrame(QImage* bitmap);
     BOOL GrabFrame(CBitmap* bitmap);
     CDShowGraph* GetGraph() { return m_pGraph.get(); }
+    // Why the last Open failed, or why the open recording cannot be read or stopped playing, as a
+    // sentence naming the file; empty when nothing failed.
+    std::string LastError() const;
 
     BYTE m_bUseBrightnessFilter = 0;
 
@@ -46,4 +49,5 @@ private:
     int m_nMode = 0;
     QPointer<QWidget> m_hVideoWnd;
     std::unique_ptr<CDShowGraph> m_pGraph;
+    std::string m_strLastError;  // of a failed Open, whose graph is gone
 };
