@@ -99,6 +99,7 @@ TEST(MediaCommands, LogCategoriesFollowTheRules)
 {
     RegistrySandbox registry;
     const std::string cut = TruncatedCopy(MakeClip("clip.mp4"), 40000, "cut.mp4").string();
+    const std::string h265 = H265Clip().string();
     {
         ScopedEnv rules("QT_LOGGING_RULES", "korvi.media.warning=true");
         const auto result = RunTool({"probe", cut});
@@ -109,9 +110,9 @@ TEST(MediaCommands, LogCategoriesFollowTheRules)
     {
         ScopedEnv debug("KORVI_DEBUG", "1");
         ScopedEnv rules("QT_LOGGING_RULES", "korvi.media=false");
-        const auto result = RunTool({"probe", H265Clip().string()});
+        const auto result = RunTool({"probe", h265});
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_NE(result.err.find("korvi.playback: cannot play " + H265Clip().string() + ": no decoder for video/x-h265\n"),
+        EXPECT_NE(result.err.find("korvi.playback: cannot play " + h265 + ": no decoder for video/x-h265\n"),
                   std::string::npos)
             << result.err;
         EXPECT_EQ(result.err.find("korvi.media: "), std::string::npos) << result.err;
@@ -121,6 +122,8 @@ TEST(MediaCommands, LogCategoriesFollowTheRules)
 TEST(ProbeCommand, DumpsThePipelineGraphOnAnErrorWhenAskedTo)
 {
     RegistrySandbox registry;
+    const auto clip = MakeClip("clip.mp4");  // before the variable: gst-launch-1.0 dumps graphs too
+    const auto notes = registry.dir().Write("notes.mp4", "not a recording\n");
     TempDir dots;
     ScopedEnv dump("GST_DEBUG_DUMP_DOT_DIR", dots.path().string());
     const auto dotFiles = [&] {
@@ -130,9 +133,8 @@ TEST(ProbeCommand, DumpsThePipelineGraphOnAnErrorWhenAskedTo)
                 names.push_back(entry.path().filename().string());
         return names;
     };
-    ASSERT_EQ(RunTool({"probe", MakeClip("clip.mp4").string()}).exitCode, 0);
+    ASSERT_EQ(RunTool({"probe", clip.string()}).exitCode, 0);
     EXPECT_TRUE(dotFiles().empty());
-    const auto notes = registry.dir().Write("notes.mp4", "not a recording\n");
     ASSERT_EQ(RunTool({"probe", notes.string()}).exitCode, 1);
     const auto names = dotFiles();
     ASSERT_EQ(names.size(), 1u);
