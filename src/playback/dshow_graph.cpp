@@ -66,7 +66,8 @@ void CDShowGraph::NoteFailure(HRESULT hr)
     std::string reason;
     HRESULT cause = S_OK;
     std::shared_ptr<IMediaEventEx> events;
-    const bool graphKnows = m_pGraph && SUCCEEDED(QueryInterface(m_pGraph, &events)) && events->GetErrorText(&reason) == S_OK;
+    const bool graphKnows =
+        m_pGraph && SUCCEEDED(QueryInterface(m_pGraph, &events)) && events->GetErrorText(&reason) == S_OK;
     const bool streaming = graphKnows && events->GetErrorAbort(&cause) == S_OK;
     if (!graphKnows) {
         if (hr == VFW_E_UNSUPPORTED_STREAM) {

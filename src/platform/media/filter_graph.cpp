@@ -63,7 +63,8 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data)
             }
         }
         // The errors that follow the first are mostly its consequences.
-        sys::Log(sys::kLogMedia, first ? sys::LogLevel::Warning : sys::LogLevel::Debug, "error from " + source + ": " + text);
+        sys::Log(sys::kLogMedia, first ? sys::LogLevel::Warning : sys::LogLevel::Debug,
+                 "error from " + source + ": " + text);
         if (details)
             sys::Log(sys::kLogMedia, sys::LogLevel::Debug, details);
         g_free(details);
@@ -358,7 +359,8 @@ HRESULT FilterGraph::Start(GstState target)
 {
     const GstStateChangeReturn change = gst_element_set_state(pipeline_, target);
     if (change == GST_STATE_CHANGE_FAILURE)
-        sys::LogF(sys::kLogMedia, sys::LogLevel::Warning, "the graph cannot change to %s", gst_element_state_get_name(target));
+        sys::LogF(sys::kLogMedia, sys::LogLevel::Warning, "the graph cannot change to %s",
+                  gst_element_state_get_name(target));
     if (activity_ == Activity::Built) {
         // Every element has left READY by now (sinks finish asynchronously): the data the
         // splitters held back while the graph was built can flow.
