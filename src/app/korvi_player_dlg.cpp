@@ -1,6 +1,7 @@
 // The main window's life: construction, the start-up sequence, the language it speaks, teardown.
 #include "app/korvi_player_dlg.h"
 
+#include "app/app_log.h"
 #include "app/language_choice.h"
 #include "platform/shell/drive_notifications.h"
 #include "platform/sys/registry.h"
@@ -30,8 +31,10 @@ QString CKorviPlayerDlg::LoadLangString(UINT id) const
 void CKorviPlayerDlg::WriteDecoderValues()
 {
     HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, kDecoderKey, KEY_WRITE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kDecoderKey, KEY_WRITE, &key) != ERROR_SUCCESS) {
+        qCWarning(lcApp) << "cannot write the decoder's settings under" << kDecoderKey;
         return;
+    }
     RegSetDwordValue(key, "multipleInstances", 0);
     RegSetDwordValue(key, "h264", 1);
     RegCloseKey(key);

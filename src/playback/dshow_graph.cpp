@@ -4,10 +4,12 @@
 
 #include "platform/media/class_ids.h"
 #include "platform/media/filter_parameters.h"
+#include "platform/sys/log.h"
 
 #include <QRect>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -53,8 +55,32 @@ void CDShowGraph::NoteStreamingError()
         return;
     std::shared_ptr<IMediaEventEx> events;
     HRESULT cause = S_OK;
-    if (SUCCEEDED(QueryInterface(m_pGraph, &events)) && events->GetErrorAbort(&cause) == S_OK)
+    if (SUCCEEDED(QueryInterface(m_pGraph, &events)) && events->GetErrorAbort(&cause) == S_OK) {
         m_nState = kStopped;  // the position reads as the duration: the window moves on
+        NoteFailure(cause);
+    }
+}
+
+void CDShowGraph::NoteFailure(HRESULT hr)
+{
+    std::string reason;
+    HRESULT cause = S_OK;
+    std::shared_ptr<IMediaEventEx> events;
+    const bool graphKnows =
+        m_pGraph && SUCCEEDED(QueryInterface(m_pGraph, &events)) && events->GetErrorText(&reason) == S_OK;
+    const bool streaming = graphKnows && events->GetErrorAbort(&cause) == S_OK;
+    if (!graphKnows) {
+        if (hr == VFW_E_UNSUPPORTED_STREAM) {
+            reason = "no video stream";
+        } else {
+            char code[32];
+            std::snprintf(code, sizeof code, "error 0x%08x", static_cast<unsigned>(hr));
+            reason = code;
+        }
+    }
+    // Errors GStreamer posted come from reading the file; the others from building the chain.
+    m_strLastError = (streaming ? "cannot read " : "cannot play ") + m_strPath + ": " + reason;
+    korvi::sys::Log(korvi::sys::kLogPlayback, korvi::sys::LogLevel::Warning, m_strLastError);
 }
 
 int CDShowGraph::GetState()
@@ -256,6 +282,7 @@ HRESULT CDShowGraph::BuildGraph(const std::string& path)
         m_pFileSource.reset();
     }
     m_strPath = path;  // kept whole: paths longer than the system's 260 characters play too
+    m_strLastError.clear();
 
     HRESULT hr = CoCreateInstance(CLSID_FilterGraph, &m_pGraph);
     if (FAILED(hr))
@@ -269,14 +296,21 @@ HRESULT CDShowGraph::BuildGraph(const std::string& path)
     hr = QueryInterface(m_pFileSource, &source);
     if (FAILED(hr))
         return hr;
-    if (FAILED(source->Load(m_strPath, nullptr)))
+    if (FAILED(hr = source->Load(m_strPath, nullptr))) {
+        m_strLastError = "cannot open " + m_strPath + ": " +
+                         (hr == HRESULT_FILE_NOT_FOUND ? "no such file"
+                          : hr == E_ACCESSDENIED       ? "permission denied"
+                                                       : "not a readable file");
+        korvi::sys::Log(korvi::sys::kLogPlayback, korvi::sys::LogLevel::Warning, m_strLastError);
         return S_FALSE;  // the caller sees success; the graph stays Closed
+    }
 
     hr = AddFilterByClsid(EndsInMp4(m_strPath) ? CLSID_Mp4Splitter : CLSID_AviSplitter, "Splitter", &m_pSplitter);
     if (FAILED(hr))
         return hr;
     hr = ConnectChain();
     if (FAILED(hr)) {
+        NoteFailure(hr);
         Teardown();
         return hr;
     }

@@ -51,6 +51,9 @@ public:
     LONG NativeVideoWidth() const { return m_nVideoWidth; }
     LONG NativeVideoHeight() const { return m_nVideoHeight; }
     const std::string& Path() const { return m_strPath; }
+    // Why the recording could not be opened or stopped playing, as a sentence that names the file
+    // ("cannot read PATH: text (element)"); empty while nothing failed.
+    const std::string& LastError() const { return m_strLastError; }
     // The renderer, for its frame counts (IQualProp); null when none.
     std::shared_ptr<IBaseFilter> VideoRenderer() const { return m_pVideoRenderer; }
 
@@ -59,6 +62,7 @@ public:
 
 private:
     void NoteStreamingError();
+    void NoteFailure(HRESULT hr);
 
     std::shared_ptr<IBaseFilter> m_pVideoRenderer;
     std::shared_ptr<IGraphBuilder> m_pGraph;
@@ -77,4 +81,5 @@ private:
     LONG m_nVideoHeight = 0;
     std::string m_strPath;
     BYTE m_bUseBrightnessFilter;
+    std::string m_strLastError;
 };

@@ -55,11 +55,18 @@ BOOL CDShowPlayer::Open(const std::string& path)
         Close();
     }
     m_pGraph = std::make_unique<CDShowGraph>(m_nMode, m_hVideoWnd, m_bUseBrightnessFilter);
+    m_strLastError.clear();
     if (FAILED(m_pGraph->BuildGraph(path))) {
+        m_strLastError = m_pGraph->LastError();
         Close();
         return FALSE;
     }
     return TRUE;
+}
+
+std::string CDShowPlayer::LastError() const
+{
+    return m_pGraph ? m_pGraph->LastError() : m_strLastError;
 }
 
 void CDShowPlayer::Close()

@@ -34,6 +34,9 @@ public:
     // The current frame, top-down (first row = top of the picture), into `bitmap`.
     BOOL GrabFrame(QImage* bitmap);
     CDShowGraph* GetGraph() { return m_pGraph.get(); }
+    // Why the last Open failed, or why the open recording cannot be read or stopped playing, as a
+    // sentence naming the file; empty when nothing failed.
+    std::string LastError() const;
 
     BYTE m_bUseBrightnessFilter = 0;
 
@@ -44,4 +47,5 @@ private:
     int m_nMode = 0;
     CDShowGraph::VideoSurface m_hVideoWnd;
     std::unique_ptr<CDShowGraph> m_pGraph;
+    std::string m_strLastError;  // of a failed Open, whose graph is gone
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/system_metrics.h"
 #include "skin/blit.h"
 #include "skin/library_font.h"
+#include "skin/skin_log.h"
 #include "skin/usage_mark.h"
 
 CRyxSkinButton::CRyxSkinButton() : CRyxSkinButton("usingRyxButton") {}
@@ -47,7 +48,8 @@ void CRyxSkinButton::DeleteBitmaps()
 void CRyxSkinButton::SetBitmaps(UINT normal, UINT pressed, UINT hovered, UINT disabled, UINT focused)
 {
     DeleteBitmaps();
-    m_bmpNormal.LoadBitmap(normal);
+    if (!m_bmpNormal.LoadBitmap(normal))
+        qCWarning(lcSkin) << "no skin bitmap" << normal << "for a button face";
     m_bmpPressed.LoadBitmap(pressed);
     m_bmpHover.LoadBitmap(hovered);
     m_bmpDisabled.LoadBitmap(disabled ? disabled : normal);

@@ -72,7 +72,8 @@ int RunFrame(const Args& args)
     graph->Pause();  // a frame is grabbed from a cued graph
     QImage frame;
     if (!player.SetPositionMs(*at) || !player.GrabFrame(&frame))
-        return Fail(kExitFailure, "cannot grab the frame at " + std::to_string(*at) + " ms of " + file);
+        return Fail(kExitFailure, "cannot grab the frame at " + std::to_string(*at) + " ms of " + file +
+                                      (player.LastError().empty() ? "" : " (" + player.LastError() + ")"));
     if (!frame.save(QString::fromStdString(out), "JPG"))
         return Fail(kExitFailure, "cannot write " + out);
     return kExitOk;

@@ -1,13 +1,13 @@
 // korvi-tool entry point: dispatches to the registered subcommands.
 #include "tool_command.h"
 
+#include "platform/sys/log.h"
 #include "platform/sys/registry.h"
 #include "platform/sys/system_services.h"
 #include "platform/sys/wave_out.h"
 
 #include <QString>
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -41,10 +41,15 @@ int Fail(int code, const std::string& message)
 
 void QtMessagesToDebugLog()
 {
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        const char* debug = std::getenv("KORVI_DEBUG");
-        if (type == QtFatalMsg || (debug && std::string(debug) == "1"))
-            std::cerr << "korvi-tool: qt: " << message.toStdString() << '\n';
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        const auto level = type == QtDebugMsg || type == QtInfoMsg ? sys::LogLevel::Debug
+                           : type == QtWarningMsg                  ? sys::LogLevel::Warning
+                                                                   : sys::LogLevel::Critical;
+        const char* category = context.category ? context.category : "qt";
+        if (type == QtFatalMsg)
+            std::cerr << "korvi-tool: " << category << ": " << message.toStdString() << '\n';
+        else
+            sys::Log(category, level, message.toStdString());
     });
 }
 

@@ -90,7 +90,7 @@ int RunPlay(const Args& args)
     if (rate)
         player.SetPlaybackRate(static_cast<float>(*rate));
     if (!player.Play())
-        return Fail(kExitFailure, "cannot start " + file);
+        return Fail(kExitFailure, player.LastError().empty() ? "cannot start " + file : player.LastError());
     const auto started = Clock::now();
     RunUntil([&] {
         if (seconds && Clock::now() - started >= std::chrono::duration<double>(*seconds))
@@ -110,6 +110,8 @@ int RunPlay(const Args& args)
               << "frames_dropped=" << Counter(*quality, &IQualProp::get_FramesDroppedInRenderer) << '\n'
               << "first_frame_ms=" << duration_cast<milliseconds>(firstFrame - opening).count() << '\n'
               << "position_ms=" << position / kRef100nsPerMs << '\n';
+    if (!player.LastError().empty())
+        return Fail(kExitFailure, player.LastError());  // streaming stopped before the end
     return kExitOk;
 }
 

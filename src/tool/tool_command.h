@@ -24,8 +24,8 @@ const std::vector<ToolCommand>& Commands();
 // Prints "korvi-tool: message" on stderr and returns the code, for `return Fail(...)`.
 int Fail(int code, const std::string& message);
 int UsageError(const ToolCommand& command, const std::string& message);
-// Qt's own messages go to the debug log (KORVI_DEBUG=1) instead of the user's terminal; fatal ones
-// still reach stderr.
+// Qt's own messages go to the diagnostic log under their Qt category (KORVI_DEBUG=1 or
+// QT_LOGGING_RULES) instead of the user's terminal; fatal ones still reach stderr.
 void QtMessagesToDebugLog();
 
 }  // namespace korvi::tool

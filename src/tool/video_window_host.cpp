@@ -24,10 +24,10 @@ int VideoWindowHost::OpenRecording(CDShowPlayer& player, const std::string& file
     if (player.CheckFilters() == -2)
         return Fail(kExitFailure, "the H.264 decoder (GStreamer's avdec_h264) is not installed");
     if (!player.Open(file))
-        return Fail(kExitFailure, "cannot play " + file);
+        return Fail(kExitFailure, player.LastError().empty() ? "cannot play " + file : player.LastError());
     CDShowGraph* graph = player.GetGraph();
     if (!graph || graph->GetState() == CDShowGraph::kClosed)
-        return Fail(kExitFailure, "cannot read " + file);
+        return Fail(kExitFailure, player.LastError().empty() ? "cannot read " + file : player.LastError());
     return kExitOk;
 }
 

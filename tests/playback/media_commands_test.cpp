@@ -8,10 +8,32 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
+#include <regex>
 
 using namespace korvi::test;
 
 namespace {
+
+// An environment variable for the tool runs of one test.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
+    ~ScopedEnv() { unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+};
+
+std::filesystem::path H265Clip()
+{
+    ClipRequest request;
+    request.name = "h265.mp4";
+    request.codec = "h265";
+    request.audio = "none";
+    return MakeClip(request);
+}
 
 TEST(ProbeCommand, PrintsLengthSizeAndStateOfMp4AndAviInAnyLetterCase)
 {
@@ -39,6 +61,86 @@ TEST(ProbeCommand, RefusesWhatCannotBePlayed)
         EXPECT_NE(result.err.find("korvi-tool: "), std::string::npos) << file;
     }
     EXPECT_EQ(RunTool({"probe"}).exitCode, 2);
+}
+
+TEST(MediaCommands, SayWhyAFileCannotBePlayed)
+{
+    RegistrySandbox registry;
+    TempDir out;
+    struct Case {
+        std::filesystem::path file;
+        std::string verb;    // the message is "korvi-tool: VERB FILE: REASON"
+        std::string reason;  // a regular expression
+    };
+    const Case cases[] = {
+        {H265Clip(), "cannot play", "no decoder for video/x-h265"},
+        {TruncatedCopy(MakeClip("clip.mp4"), 40000, "cut.mp4"), "cannot read", ".+ \\(qtdemux[0-9]+\\)"},
+        {registry.dir().Write("notes.mp4", "not a recording\n"), "cannot read", ".+ \\(qtdemux[0-9]+\\)"},
+        {registry.dir() / "missing.mp4", "cannot open", "no such file"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = c.file.string();
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"probe", file}, {"play", file},
+                                                     {"frame", file, "--at", "0", "-o", (out / "f.jpg").string()}}) {
+            const auto result = RunTool(args);
+            EXPECT_EQ(result.exitCode, 1) << args[0] << " " << file;
+            EXPECT_EQ(result.out, "") << args[0] << " " << file;
+            const std::string prefix = "korvi-tool: " + c.verb + " " + file + ": ";
+            const auto line = result.err.find(prefix);
+            ASSERT_NE(line, std::string::npos) << args[0] << ": " << result.err;
+            EXPECT_TRUE(std::regex_match(result.err.substr(line + prefix.size()), std::regex(c.reason + "\n")))
+                << args[0] << ": " << result.err;
+            // The log categories are off unless asked for.
+            EXPECT_FALSE(std::regex_search(result.err, std::regex("(^|\n)korvi\\.[a-z]+: "))) << result.err;
+        }
+    }
+}
+
+TEST(MediaCommands, LogCategoriesFollowTheRules)
+{
+    RegistrySandbox registry;
+    const std::string cut = TruncatedCopy(MakeClip("clip.mp4"), 40000, "cut.mp4").string();
+    const std::string h265 = H265Clip().string();
+    {
+        ScopedEnv rules("QT_LOGGING_RULES", "korvi.media.warning=true");
+        const auto result = RunTool({"probe", cut});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find("korvi.media: error from qtdemux"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("korvi.playback: "), std::string::npos) << result.err;
+    }
+    {
+        ScopedEnv debug("KORVI_DEBUG", "1");
+        ScopedEnv rules("QT_LOGGING_RULES", "korvi.media=false");
+        const auto result = RunTool({"probe", h265});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find("korvi.playback: cannot play " + h265 + ": no decoder for video/x-h265\n"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.err.find("korvi.media: "), std::string::npos) << result.err;
+    }
+}
+
+TEST(ProbeCommand, DumpsThePipelineGraphOnAnErrorWhenAskedTo)
+{
+    RegistrySandbox registry;
+    const auto clip = MakeClip("clip.mp4");  // before the variable: gst-launch-1.0 dumps graphs too
+    const auto notes = registry.dir().Write("notes.mp4", "not a recording\n");
+    TempDir dots;
+    ScopedEnv dump("GST_DEBUG_DUMP_DOT_DIR", dots.path().string());
+    const auto dotFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dots.path()))
+            if (entry.path().extension() == ".dot")
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    ASSERT_EQ(RunTool({"probe", clip.string()}).exitCode, 0);
+    EXPECT_TRUE(dotFiles().empty());
+    ASSERT_EQ(RunTool({"probe", notes.string()}).exitCode, 1);
+    const auto names = dotFiles();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_NE(names[0].find("korvi-error"), std::string::npos) << names[0];
+    EXPECT_NE(ReadFile(dots / names[0]).find("qtdemux"), std::string::npos);
 }
 
 TEST(FrameCommand, SavesATopDownJpegWithThePictureParameters)

@@ -4,6 +4,7 @@
 
 #include "platform/media/filter_parameters.h"
 #include "platform/media/graph_events.h"
+#include "platform/sys/log.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,14 +49,26 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data)
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR: {
         GError* error = nullptr;
-        gst_message_parse_error(message, &error, nullptr);
+        gchar* details = nullptr;
+        gst_message_parse_error(message, &error, &details);
+        const std::string text = error->message ? error->message : "";
+        const std::string source = GST_MESSAGE_SRC(message) ? GST_MESSAGE_SRC_NAME(message) : "";
+        bool first = false;
         {
             std::lock_guard lock(events.mutex);
-            if (events.error == S_OK) {
+            first = events.error == S_OK;
+            if (first) {
                 events.error = HresultFromError(error);
-                events.errorText = error->message ? error->message : "";
+                events.errorText = text;
+                events.errorSource = source;
             }
         }
+        // The errors that follow the first are mostly its consequences.
+        sys::Log(sys::kLogMedia, first ? sys::LogLevel::Warning : sys::LogLevel::Debug,
+                 "error from " + source + ": " + text);
+        if (details)
+            sys::Log(sys::kLogMedia, sys::LogLevel::Debug, details);
+        g_free(details);
         g_error_free(error);
         events.changed.notify_all();
         break;
@@ -70,6 +83,19 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data)
         break;
     }
     return GST_BUS_DROP;
+}
+
+// "video/x-h265" for the stream's caps; "" when they say nothing.
+std::string MediaType(GstCaps* caps)
+{
+    if (!caps || gst_caps_is_any(caps) || gst_caps_is_empty(caps))
+        return {};
+    return gst_structure_get_name(gst_caps_get_structure(caps, 0));
+}
+
+std::string Kind(const std::string& mediaType)
+{
+    return mediaType.substr(0, mediaType.find('/'));
 }
 
 void DeleteEventsHandle(gpointer data)
@@ -249,14 +275,47 @@ HRESULT FilterGraph::Connect(const std::shared_ptr<IPin>& output, const std::sha
     HRESULT hr = LinkPins(out, in);
     if (FAILED(hr) && SUCCEEDED(ConnectThroughDecoder(out, in)))
         hr = S_OK;
-    if (FAILED(hr))
+    if (FAILED(hr)) {
+        NoteConnectFailure(*out, *in, hr);
         return hr;
+    }
     hr = in->owner()->OnInputConnected(*in->peer()->owner(), events_);
     if (FAILED(hr)) {
         Disconnect(in);
+        NoteConnectFailure(*out, *in, hr);
         return hr;
     }
     return S_OK;
+}
+
+void FilterGraph::NoteConnectFailure(const Pin& output, const Pin& input, HRESULT hr)
+{
+    if (FAILED(StreamingError()))
+        return;  // the error posted while the splitter read the headers says it all
+    if (hr == VFW_E_TIMEOUT || hr == VFW_E_INVALID_FILE_FORMAT) {
+        connectError_ = hr == VFW_E_TIMEOUT ? "timed out reading the headers" : "no streams found";
+        sys::Log(sys::kLogMedia, sys::LogLevel::Warning, connectError_);
+        return;
+    }
+    // Trying an audio stream on a video input is how the caller looks for the right pair; only a
+    // stream of the kind the input takes, that nothing decodes into what it takes, is a failure.
+    GstCaps* upstream = gst_pad_query_caps(output.pad(), nullptr);
+    GstCaps* downstream = gst_pad_query_caps(input.pad(), nullptr);
+    const std::string offered = MediaType(upstream);
+    const std::string wanted = MediaType(downstream);
+    gst_caps_unref(downstream);
+    gst_caps_unref(upstream);
+    if (offered.empty() || (!wanted.empty() && Kind(offered) != Kind(wanted)))
+        return;
+    connectError_ = "no decoder for " + offered;
+    sys::Log(sys::kLogMedia, sys::LogLevel::Warning, connectError_ + (wanted.empty() ? "" : " into " + wanted));
+    DumpGraph();
+}
+
+void FilterGraph::DumpGraph() const
+{
+    // Writes only when GST_DEBUG_DUMP_DOT_DIR was set as GStreamer started.
+    gst_debug_bin_to_dot_file_with_ts(GST_BIN(pipeline_), GST_DEBUG_GRAPH_SHOW_ALL, "korvi-error");
 }
 
 HRESULT FilterGraph::Disconnect(const std::shared_ptr<IPin>& pin)
@@ -275,10 +334,20 @@ HRESULT FilterGraph::Disconnect(const std::shared_ptr<IPin>& pin)
     return S_OK;
 }
 
-HRESULT FilterGraph::StreamingError() const
+HRESULT FilterGraph::StreamingError()
 {
-    std::lock_guard lock(events_->mutex);
-    return events_->error;
+    bool first = false;
+    HRESULT error = S_OK;
+    {
+        std::lock_guard lock(events_->mutex);
+        error = events_->error;
+        first = FAILED(error) && !events_->errorReported;
+        if (first)
+            events_->errorReported = true;
+    }
+    if (first)
+        DumpGraph();  // here, not on the streaming thread that posted, which may hold the graph's locks
+    return error;
 }
 
 bool FilterGraph::StreamEnded() const
@@ -290,6 +359,9 @@ bool FilterGraph::StreamEnded() const
 HRESULT FilterGraph::Start(GstState target)
 {
     const GstStateChangeReturn change = gst_element_set_state(pipeline_, target);
+    if (change == GST_STATE_CHANGE_FAILURE)
+        sys::LogF(sys::kLogMedia, sys::LogLevel::Warning, "the graph cannot change to %s",
+                  gst_element_state_get_name(target));
     if (activity_ == Activity::Built) {
         // Every element has left READY by now (sinks finish asynchronously): the data the
         // splitters held back while the graph was built can flow.
@@ -407,6 +479,8 @@ HRESULT FilterGraph::Seek(REFERENCE_TIME position, double rate)
         events_->endOfStream = false;
         events_->error = S_OK;
         events_->errorText.clear();
+        events_->errorSource.clear();
+        events_->errorReported = false;
     }
     if (!gst_element_send_event(pipeline_, seek))
         return E_FAIL;
@@ -480,6 +554,23 @@ HRESULT FilterGraph::GetErrorAbort(HRESULT* cause)
         return S_FALSE;
     *cause = error;
     return S_OK;
+}
+
+HRESULT FilterGraph::GetErrorText(std::string* text)
+{
+    if (!text)
+        return E_POINTER;
+    {
+        std::lock_guard lock(events_->mutex);
+        if (FAILED(events_->error)) {
+            *text = events_->errorText;
+            if (!events_->errorSource.empty())
+                *text += " (" + events_->errorSource + ")";
+            return S_OK;
+        }
+    }
+    *text = connectError_;
+    return text->empty() ? S_FALSE : S_OK;
 }
 
 void FilterGraph::RefreshPausedPicture()

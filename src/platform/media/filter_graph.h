@@ -45,6 +45,7 @@ public:
 
     HRESULT SetNotifyWindow(std::uintptr_t window, long message, std::intptr_t instance) override;
     HRESULT GetErrorAbort(HRESULT* cause) override;
+    HRESULT GetErrorText(std::string* text) override;
 
     // A picture parameter changed: while the graph is not running, decode the current frame again
     // so that the picture on screen (and a grab) shows the change at once.
@@ -60,7 +61,11 @@ private:
     HRESULT ConnectThroughDecoder(const std::shared_ptr<Pin>& output, const std::shared_ptr<Pin>& input);
     bool Contains(const ElementFilter* filter) const;
     bool NameTaken(const std::string& name) const;
-    HRESULT StreamingError() const;
+    // The streaming error, reported (the graph dumped for GST_DEBUG_DUMP_DOT_DIR) once when the UI
+    // thread first sees it.
+    HRESULT StreamingError();
+    void NoteConnectFailure(const Pin& output, const Pin& input, HRESULT hr);
+    void DumpGraph() const;
     bool StreamEnded() const;
 
     GstElement* pipeline_;
@@ -70,6 +75,7 @@ private:
         std::shared_ptr<ElementFilter> filter;
     };
     std::vector<Entry> filters_;
+    std::string connectError_;  // why the last connection that found no stream to play failed
     Activity activity_ = Activity::Built;
     double rate_ = 1.0;
     REFERENCE_TIME lastPosition_ = 0;

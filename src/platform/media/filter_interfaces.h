@@ -91,6 +91,10 @@ public:
     virtual HRESULT SetNotifyWindow(std::uintptr_t window, long message, std::intptr_t instance) = 0;
     // S_OK and the cause when streaming stopped on an error since the last seek, else S_FALSE.
     virtual HRESULT GetErrorAbort(HRESULT* cause) = 0;
+    // S_OK and why the graph cannot play, in words: the streaming error since the last seek with
+    // the element that posted it ("text (element)"), else the last connection that found no
+    // decoder for a stream ("no decoder for video/x-h265"). S_FALSE and empty when nothing failed.
+    virtual HRESULT GetErrorText(std::string* text) = 0;
 };
 
 class IFileSourceFilter {

@@ -2,6 +2,7 @@
 #include "platform/media/splitter_filter.h"
 
 #include "platform/media/graph_events.h"
+#include "platform/sys/log.h"
 
 #include <chrono>
 #include <mutex>
@@ -132,6 +133,13 @@ void SplitterFilter::ExposeStream(GstPad* demuxerPad)
         gst_iterator_free(links);
     if (queueOutput && gst_pad_link(demuxerPad, queueInput) == GST_PAD_LINK_OK)
         ExposePin(queueOutput, PINDIR_OUTPUT, GST_PAD_NAME(demuxerPad));
+    if (sys::LogEnabled(sys::kLogMedia, sys::LogLevel::Debug)) {
+        GstCaps* caps = gst_pad_query_caps(demuxerPad, nullptr);
+        gchar* text = gst_caps_to_string(caps);
+        sys::LogF(sys::kLogMedia, sys::LogLevel::Debug, "stream %s: %s", GST_PAD_NAME(demuxerPad), text);
+        g_free(text);
+        gst_caps_unref(caps);
+    }
     if (queueOutput)
         gst_object_unref(queueOutput);
     gst_object_unref(queueInput);

@@ -1,5 +1,7 @@
 #include "platform/sys/registry_file.h"
 
+#include "platform/sys/log.h"
+
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -156,19 +158,23 @@ bool RegistryFile::Save() const
     const std::string temp = filePath_ + ".tmp" + std::to_string(getpid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
+        if (!out) {
+            LogF(kLogSys, LogLevel::Warning, "cannot write %s", temp.c_str());
             return false;
+        }
         const std::string bytes = text.str();
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
             out.close();
             std::filesystem::remove(temp, ec);
+            LogF(kLogSys, LogLevel::Warning, "cannot write %s", temp.c_str());
             return false;
         }
     }
     std::filesystem::rename(temp, target, ec);
     if (ec) {
+        LogF(kLogSys, LogLevel::Warning, "cannot replace %s: %s", filePath_.c_str(), ec.message().c_str());
         std::filesystem::remove(temp, ec);
         return false;
     }

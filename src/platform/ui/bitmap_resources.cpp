@@ -1,5 +1,7 @@
 #include "platform/ui/bitmap_resources.h"
 
+#include "platform/ui/log_category.h"
+
 #include <QImage>
 #include <QString>
 #include <future>
@@ -60,8 +62,11 @@ const QImage* SkinBitmap(UINT id)
     // Absent ids are remembered too, so a missing bitmap is looked for once.
     auto& cache = Cache();
     auto it = cache.find(id);
-    if (it == cache.end())
+    if (it == cache.end()) {
         it = cache.emplace(id, Decode(id)).first;
+        if (it->second.isNull())
+            qCDebug(lcUi) << "no skin bitmap" << id;
+    }
     return it->second.isNull() ? nullptr : &it->second;
 }
 

@@ -33,6 +33,10 @@ std::filesystem::path MakeClip(const ClipRequest& request)
         args.push_back("--audio");
         args.push_back(request.audio);
     }
+    if (!request.codec.empty()) {
+        args.push_back("--codec");
+        args.push_back(request.codec);
+    }
     std::string key = request.name;
     for (const auto& a : args)
         key += " " + a;

@@ -16,6 +16,7 @@ struct ClipRequest {
     int seconds = 2;
     int fps = 30;
     std::string audio;  // "", "aac", "pcm" or "none"
+    std::string codec;  // "" (H.264) or "h265"
 };
 
 // The clip, made once per test process in a folder removed at exit. Fails the test when
