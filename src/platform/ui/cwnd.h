@@ -104,6 +104,8 @@ public:
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     void GetClientRect(CRect* rect) const;
     void GetWindowRect(CRect* rect) const;  // screen coordinates
+    // The window rectangle in the parent's client coordinates (screen coordinates without a parent).
+    void GetRectInParent(CRect* rect) const;
     void ClientToScreen(CPoint* point) const;
     void ClientToScreen(CRect* rect) const;
     void ScreenToClient(CPoint* point) const;

@@ -80,6 +80,13 @@ void CWnd::GetWindowRect(CRect* rect) const
     *rect = CRect(CPoint(topLeft), CSize(widget_->width(), widget_->height()));
 }
 
+void CWnd::GetRectInParent(CRect* rect) const
+{
+    GetWindowRect(rect);
+    if (CWnd* parent = GetParent())
+        parent->ScreenToClient(rect);
+}
+
 void CWnd::ClientToScreen(CPoint* point) const
 {
     if (point && widget_)
