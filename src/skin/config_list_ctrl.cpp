@@ -48,8 +48,7 @@ void CConfigListCtrl::CreateVerticalScrollbar()
     if (!parent)
         return;
     CRect rect;
-    GetWindowRect(&rect);
-    parent->ScreenToClient(&rect);
+    GetRectInParent(&rect);
     m_pVScroll = std::make_unique<CRyxFileListVerticleScrollbar>();
     m_pVScroll->m_pList = this;
     m_pVScroll->Create(QString(), WS_CHILD | WS_VISIBLE | SS_NOTIFY,
@@ -63,12 +62,10 @@ void CConfigListCtrl::UpdateLayout()
     if (!parent)
         return;
     CRect rect;
-    GetWindowRect(&rect);
-    parent->ScreenToClient(&rect);
+    GetRectInParent(&rect);
     if (m_pVScroll) {
         CRect bar;
-        m_pVScroll->GetWindowRect(&bar);
-        parent->ScreenToClient(&bar);
+        m_pVScroll->GetRectInParent(&bar);
         m_pVScroll->MoveWindow(bar.left, rect.top, kScrollBarWidth, rect.Height());
         m_pVScroll->Refresh();
     }

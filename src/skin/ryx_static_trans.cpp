@@ -53,8 +53,7 @@ void CRyxStaticTrans::RedrawParentArea()
     if (!parent)
         return;
     CRect rect;
-    GetWindowRect(&rect);
-    parent->ScreenToClient(&rect);
+    GetRectInParent(&rect);
     rect.DeflateRect(2, 2);
     parent->InvalidateRect(&rect, FALSE);
 }

@@ -1,10 +1,7 @@
 #include "platform/ui/cdc.h"
 
-#include "platform/ui/cwnd.h"
-
 #include <QFontMetrics>
 #include <QHash>
-#include <QWidget>
 
 using korvi::ui::ToQColor;
 
@@ -392,37 +389,4 @@ int CDC::GetClipBox(CRect* rect) const
         return RGN_ERROR;
     *rect = CRect(clipBox_.translated(-origin_));
     return clipBox_.isEmpty() ? NULLREGION : SIMPLEREGION;
-}
-
-CPaintDC::CPaintDC(CWnd* wnd)
-{
-    QWidget* widget = wnd ? wnd->Widget() : nullptr;
-    if (widget && widget->testAttribute(Qt::WA_WState_InPaintEvent)) {
-        Begin(widget, wnd->paintBox_.isEmpty() ? widget->rect() : wnd->paintBox_);
-        if (CFont* font = wnd->GetFont())
-            SelectObject(font);
-        else if (Painter())
-            Painter()->setFont(widget->font());
-    }
-}
-
-CPaintDC::~CPaintDC() = default;
-
-CClientDC::CClientDC(CWnd* wnd) : wnd_(wnd)
-{
-    if (wnd_ && wnd_->Widget()) {
-        QImage& surface = wnd_->ClientSurface();
-        Begin(&surface, surface.rect());
-        if (CFont* font = wnd->GetFont())
-            SelectObject(font);
-        else if (Painter())
-            Painter()->setFont(wnd_->Widget()->font());
-    }
-}
-
-CClientDC::~CClientDC()
-{
-    End();
-    if (wnd_ && wnd_->Widget() && !drawn_.isEmpty())
-        wnd_->SurfaceDrawn(drawn_);
 }

@@ -1,6 +1,8 @@
 // Drawing contexts over QPainter. A CDC draws on a window during its paint (CPaintDC), on the
 // window's retained surface outside paints (CClientDC), or on the bitmap selected into a memory
 // context (CreateCompatibleDC). Failures of drawing calls are not reported, as on the system.
+// CDC knows no window: the two contexts bound to a window are built by the window's paint code
+// (cwnd_paint.cpp), so the dependency runs one way, from the window to its contexts.
 #pragma once
 #include "platform/ui/gdi_objects.h"
 
@@ -89,11 +91,8 @@ protected:
     void End();
     // Records where a drawing call landed (the client context shows only those pixels).
     virtual void Touched(const QRect&) {}
-    void SetClipBoxRect(const QRect& box) { clipBox_ = box; }
 
 private:
-    friend class CWnd;
-    void SetClipBox(const QRect& box) { SetClipBoxRect(box); }
     QPainter* P();
     void ApplyPen();
     void ApplyBrush();

@@ -9,6 +9,7 @@
 #pragma once
 #include "platform/sys/win_types.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/retained_surface.h"
 #include "platform/ui/win_messages.h"
 
 #include <QPointer>
@@ -19,7 +20,6 @@
 #include <map>
 #include <memory>
 
-class QImage;
 class QKeyEvent;
 class QTimer;
 class QWidget;
@@ -104,6 +104,8 @@ public:
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     void GetClientRect(CRect* rect) const;
     void GetWindowRect(CRect* rect) const;  // screen coordinates
+    // The window rectangle in the parent's client coordinates (screen coordinates without a parent).
+    void GetRectInParent(CRect* rect) const;
     void ClientToScreen(CPoint* point) const;
     void ClientToScreen(CRect* rect) const;
     void ScreenToClient(CPoint* point) const;
@@ -254,6 +256,8 @@ protected:
 
 private:
     friend class korvi::ui::WndEventBridge;
+    // The contexts bound to a window read its paint box and draw on its retained surface; they are
+    // built in the window's paint code (cwnd_paint.cpp), so the drawing contexts need no window.
     friend class CClientDC;
     friend class CPaintDC;
 
@@ -261,8 +265,6 @@ private:
     bool DispatchFromQt(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr);
     bool HandleKeyFromQt(QKeyEvent* event);
     void HandlePaintFromQt(const QRegion& region);
-    QImage& ClientSurface();
-    void SurfaceDrawn(const QRegion& region);
 
     QPointer<QWidget> widget_;
     bool ownsWidget_ = false;
@@ -275,9 +277,8 @@ private:
     bool trackHover_ = false;
     QTimer* hoverTimer_ = nullptr;
 
-    // Retained pixels drawn outside paint events (CClientDC), shown until the window repaints.
-    std::unique_ptr<QImage> surface_;
-    QRegion surfaceRegion_;
+    // Pixels drawn outside paint events (CClientDC), shown until the window repaints them.
+    korvi::ui::RetainedSurface surface_;
     QRegion invalidRegion_;
     QRect paintBox_;  // bounding box of the paint being handled
 

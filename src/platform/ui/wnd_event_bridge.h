@@ -1,5 +1,5 @@
 // Turns the Qt events of one widget into the messages of its CWnd, and carries posted messages
-// through Qt's event queue.
+// through Qt's event queue. Part of CWnd: implemented with the window's input, in cwnd_input.cpp.
 #pragma once
 #include "platform/sys/win_types.h"
 

@@ -75,7 +75,14 @@ TEST(CDC, ClientContextPixelsStayUntilTheWindowRepaints)
     EXPECT_EQ(PixelOf(wnd, 20, 20), QColor(10, 20, 30));
     EXPECT_GT(wnd.paints, paintsBefore);  // grab() repaints the untouched part with OnPaint
 
+    // Invalidating part of the drawing gives only that part back to the window's painting.
     wnd.color = RGB(0, 0, 90);
+    const CRect left(0, 0, 4, 10);
+    wnd.InvalidateRect(&left);
+    QApplication::processEvents();
+    EXPECT_EQ(PixelOf(wnd, 2, 5), QColor(0, 0, 90));
+    EXPECT_EQ(PixelOf(wnd, 7, 5), QColor(200, 0, 0));
+
     wnd.Invalidate();
     QApplication::processEvents();
     EXPECT_EQ(PixelOf(wnd, 5, 5), QColor(0, 0, 90));

@@ -116,6 +116,36 @@ TEST(CWnd, QtInputBecomesMessagesWithClientPoints)
     EXPECT_EQ(child.log.back(), "key 37");
 }
 
+// A child nested two deep inside a top-level window that is not at the screen's origin: each
+// rectangle is in its own parent's client coordinates, not the screen's and not the top window's.
+TEST(CWnd, RectInParentIsInTheParentsClientCoordinates)
+{
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(WS_POPUP | WS_VISIBLE, CRect(100, 80, 500, 380), nullptr, 0));
+    CWnd panel;
+    ASSERT_TRUE(panel.CreateEx(WS_CHILD | WS_VISIBLE, CRect(30, 40, 230, 240), &top, 1));
+    CWnd button;
+    ASSERT_TRUE(button.CreateEx(WS_CHILD | WS_VISIBLE, CRect(5, 7, 55, 27), &panel, 2));
+    Pump();
+
+    CRect r;
+    panel.GetRectInParent(&r);
+    EXPECT_EQ(r, CRect(30, 40, 230, 240));
+    button.GetRectInParent(&r);
+    EXPECT_EQ(r, CRect(5, 7, 55, 27));
+    panel.MoveWindow(12, 14, 100, 90);
+    button.GetRectInParent(&r);
+    EXPECT_EQ(r, CRect(5, 7, 55, 27)) << "moving the parent leaves the child where it is in it";
+    panel.GetRectInParent(&r);
+    EXPECT_EQ(r, CRect(12, 14, 112, 104));
+
+    // Without a parent the desktop is the parent: the window rectangle on the screen.
+    CRect window;
+    top.GetWindowRect(&window);
+    top.GetRectInParent(&r);
+    EXPECT_EQ(r, window);
+}
+
 TEST(CWnd, GeometryStyleAndVisibility)
 {
     CWnd parent;

@@ -1,12 +1,17 @@
-#include "platform/ui/wnd_event_bridge.h"
-
+// CWnd's input: the bridge that turns a widget's Qt events into messages, keys and the dialog
+// keys, mouse capture, focus and mouse tracking, and the cursor and key state the program asks for.
 #include "platform/ui/cwnd.h"
 
+#include "platform/ui/wnd_event_bridge.h"
+
+#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -181,4 +186,118 @@ short GetKeyState(int virtualKey)
     else if (virtualKey == static_cast<int>(VK_CONTROL))
         modifier = Qt::ControlModifier;
     return (korvi::ui::lastModifiers & modifier) ? static_cast<short>(0x8000) : 0;
+}
+
+namespace {
+
+// The key event the framework already handled, so that Qt's propagation of an ignored key event
+// to the parent widget does not run it through the parent's handlers a second time. The event is
+// stamped too, because a later event may be built at the same address.
+const QKeyEvent* handledKeyEvent = nullptr;
+quint64 handledKeyStamp = 0;
+
+}  // namespace
+
+CWnd* CWnd::SetCapture()
+{
+    CWnd* previous = capture_;
+    capture_ = this;
+    if (widget_ && widget_->isVisible() && QApplication::platformName() != QLatin1String("offscreen"))
+        widget_->grabMouse();
+    return previous;
+}
+
+BOOL CWnd::ReleaseCapture()
+{
+    if (capture_ && capture_->widget_)
+        capture_->widget_->releaseMouse();
+    capture_ = nullptr;
+    return TRUE;
+}
+
+CWnd* CWnd::GetCapture()
+{
+    return capture_;
+}
+
+CWnd* CWnd::SetFocus()
+{
+    CWnd* previous = GetFocus();
+    if (widget_)
+        widget_->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
+CWnd* CWnd::GetFocus()
+{
+    return FromWidget(QApplication::focusWidget());
+}
+
+BOOL CWnd::TrackMouseEvent(TRACKMOUSEEVENT* request)
+{
+    if (!request || !request->hwndTrack || !request->hwndTrack->widget_)
+        return FALSE;
+    CWnd* wnd = request->hwndTrack;
+    const bool cancel = request->dwFlags & TME_CANCEL;
+    if (request->dwFlags & TME_LEAVE)
+        wnd->trackLeave_ = !cancel;
+    if (request->dwFlags & TME_HOVER) {
+        wnd->trackHover_ = !cancel;
+        if (!wnd->hoverTimer_) {
+            wnd->hoverTimer_ = new QTimer(wnd->widget_);
+            wnd->hoverTimer_->setSingleShot(true);
+            QObject::connect(wnd->hoverTimer_, &QTimer::timeout, wnd->widget_, [wnd] {
+                if (!wnd->trackHover_ || !wnd->widget_)
+                    return;
+                wnd->trackHover_ = false;
+                const QPoint p = wnd->widget_->mapFromGlobal(QCursor::pos());
+                wnd->WindowProc(WM_MOUSEHOVER, 0, MAKELPARAM(p.x(), p.y()));
+            });
+        }
+        if (cancel)
+            wnd->hoverTimer_->stop();
+        else
+            wnd->hoverTimer_->start(request->dwHoverTime == HOVER_DEFAULT ? 400 : static_cast<int>(request->dwHoverTime));
+    }
+    return TRUE;
+}
+
+bool CWnd::HandleKeyFromQt(QKeyEvent* event)
+{
+    if (event == handledKeyEvent && event->timestamp() == handledKeyStamp)
+        return false;  // propagated from a child that already ran it
+    static quint64 serial = 0;
+    handledKeyEvent = event;
+    handledKeyStamp = 0xC0DE000000000000ull + ++serial;
+    event->setTimestamp(handledKeyStamp);
+    const UINT vk = korvi::ui::VirtualKeyFromQt(event->key());
+    QPointer<QWidget> guard = widget_;
+    if (vk) {
+        // The message loop offers a key to the window and then to each of its parents first.
+        MSG msg{this, WM_KEYDOWN, vk, 1};
+        for (CWnd* wnd = this; wnd; wnd = wnd->GetParent()) {
+            if (wnd->PreTranslateMessage(&msg))
+                return true;
+            if (wnd->widget_ && wnd->widget_->isWindow())
+                break;
+        }
+        if (!guard)
+            return true;
+        if (DispatchFromQt(WM_KEYDOWN, vk, 1))
+            return true;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).unicode() >= 0x20 && guard) {
+        if (DispatchFromQt(WM_CHAR, text.at(0).unicode(), 1))
+            return true;
+    }
+    if (guard && (vk == VK_RETURN || vk == VK_ESCAPE)) {
+        // Dialog keys: Enter is OK and Escape is Cancel for the dialog that holds the focus window.
+        CWnd* dialog = GetTopLevelParent();
+        if (dialog && dialog->IsDialog()) {
+            dialog->SendMessage(WM_COMMAND, vk == VK_RETURN ? IDOK : IDCANCEL, 0);
+            return true;
+        }
+    }
+    return false;
 }
