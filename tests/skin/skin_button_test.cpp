@@ -254,12 +254,5 @@ TEST(SkinLibrary, ConstructorsLeaveTheirUsageValues)
 {
     { CRyxSkinButton button; }
     { CRyxSkinButtonRepeat repeat; }
-    HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", KEY_READ, &key), ERROR_SUCCESS);
-    for (const char* name : {"usingRyxButton", "usingRyxButtonRepeat"}) {
-        DWORD value = 0;
-        EXPECT_EQ(RegQueryDwordValue(key, name, &value), ERROR_SUCCESS) << name;
-        EXPECT_EQ(value, 1u) << name;
-    }
-    RegCloseKey(key);
+    ExpectUsageValues({"usingRyxButton", "usingRyxButtonRepeat"});
 }

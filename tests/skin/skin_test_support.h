@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,19 @@ protected:
 private:
     COLORREF colour_;
 };
+
+// The control library's constructors leave a usage mark each in the machine hive.
+inline void ExpectUsageValues(std::initializer_list<const char*> names)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", KEY_READ, &key), ERROR_SUCCESS);
+    for (const char* name : names) {
+        DWORD value = 0;
+        EXPECT_EQ(RegQueryDwordValue(key, name, &value), ERROR_SUCCESS) << name;
+        EXPECT_EQ(value, 1u) << name;
+    }
+    RegCloseKey(key);
+}
 
 inline QColor Rgb(int r, int g, int b)
 {

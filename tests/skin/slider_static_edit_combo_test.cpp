@@ -258,12 +258,5 @@ TEST(SkinLibrary, SliderAndStaticLeaveTheirUsageValues)
 {
     { CRyxImageSlider slider; }
     { CRyxStaticTrans label; }
-    HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", KEY_READ, &key), ERROR_SUCCESS);
-    for (const char* name : {"usingRyxSlider", "usingRyxStaticTrans"}) {
-        DWORD value = 0;
-        EXPECT_EQ(RegQueryDwordValue(key, name, &value), ERROR_SUCCESS) << name;
-        EXPECT_EQ(value, 1u) << name;
-    }
-    RegCloseKey(key);
+    ExpectUsageValues({"usingRyxSlider", "usingRyxStaticTrans"});
 }
