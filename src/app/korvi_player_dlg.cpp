@@ -23,10 +23,7 @@ CKorviPlayerDlg::~CKorviPlayerDlg()
         m_services.driveNotifications->Deregister(m_driveNotifyId);
 }
 
-QString CKorviPlayerDlg::LoadLangString(UINT id) const
-{
-    return korvi::ui::LoadResourceString(id, m_language);
-}
+QString CKorviPlayerDlg::LoadLangString(UINT id) const { return korvi::ui::LoadResourceString(id, m_language); }
 
 void CKorviPlayerDlg::WriteDecoderValues()
 {

@@ -17,10 +17,8 @@ LANGID ChooseLanguage(const std::string& stored, LANGID systemDefault)
     switch (id) {
     case sys::kLangJapanese:
     case sys::kLangKorean:
-    case sys::kLangRussian:
-        return static_cast<LANGID>(id);
-    default:
-        return sys::kLangEnglish;
+    case sys::kLangRussian: return static_cast<LANGID>(id);
+    default: return sys::kLangEnglish;
     }
 }
 

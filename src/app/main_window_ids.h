@@ -55,9 +55,9 @@ constexpr UINT IDI_MAIN_ICON = 128;
 constexpr UINT IDB_MAIN_BACKGROUND = 129;
 constexpr UINT IDB_MAP_STRIP = 279;
 
-constexpr UINT UM_DRIVE_NOTIFY = WM_USER + 88;    // 1112
-constexpr UINT UM_LOAD_SIDECARS = WM_USER + 90;   // 1114
-constexpr UINT UM_STARTUP_SCAN = WM_USER + 92;    // 1116
+constexpr UINT UM_DRIVE_NOTIFY = WM_USER + 88;   // 1112
+constexpr UINT UM_LOAD_SIDECARS = WM_USER + 90;  // 1114
+constexpr UINT UM_STARTUP_SCAN = WM_USER + 92;   // 1116
 
 constexpr int kMainWindowWidth = 1022;
 constexpr int kMainWindowHeight = 682;

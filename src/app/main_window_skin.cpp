@@ -87,8 +87,8 @@ constexpr DWORD kHalfVolumeBothChannels = 0x7FFF7FFF;  // right channel in the h
 
 std::vector<UINT> CKorviPlayerDlg::StartupBitmapIds()
 {
-    std::set<UINT> ids = {IDI_MAIN_ICON, IDB_MAIN_BACKGROUND, IDB_MAP_STRIP, IDB_ELAPSED_CHIP, IDB_DURATION_CHIP,
-                          IDB_FILE_NAME_INSET};
+    std::set<UINT> ids = {IDI_MAIN_ICON,    IDB_MAIN_BACKGROUND, IDB_MAP_STRIP,
+                          IDB_ELAPSED_CHIP, IDB_DURATION_CHIP,   IDB_FILE_NAME_INSET};
     for (const SkinButton& b : kButtons)
         ids.insert(std::begin(b.bitmaps), std::end(b.bitmaps));
     for (const SkinSlider& s : kSliders)

@@ -20,10 +20,7 @@ WidgetVideoSurface::~WidgetVideoSurface()
         window_->removeEventFilter(this);
 }
 
-void WidgetVideoSurface::SetFrames(std::shared_ptr<media::VideoFrameStore> frames)
-{
-    frames_ = std::move(frames);
-}
+void WidgetVideoSurface::SetFrames(std::shared_ptr<media::VideoFrameStore> frames) { frames_ = std::move(frames); }
 
 void WidgetVideoSurface::Update(const QRect& area)
 {
@@ -31,10 +28,7 @@ void WidgetVideoSurface::Update(const QRect& area)
         window_->update(area);
 }
 
-QRect WidgetVideoSurface::Rect() const
-{
-    return window_ ? window_->rect() : QRect();
-}
+QRect WidgetVideoSurface::Rect() const { return window_ ? window_->rect() : QRect(); }
 
 bool WidgetVideoSurface::IsPainting() const
 {

@@ -44,10 +44,7 @@ CDShowGraph::CDShowGraph(int mode, VideoSurface videoWindow, BYTE useBrightnessF
 {
 }
 
-CDShowGraph::~CDShowGraph()
-{
-    Teardown();
-}
+CDShowGraph::~CDShowGraph() { Teardown(); }
 
 void CDShowGraph::NoteStreamingError()
 {
@@ -323,7 +320,8 @@ HRESULT CDShowGraph::ConnectChain()
     if (FAILED(hr))
         return hr;
 
-    const bool hasAudio = SUCCEEDED(AddFilterByClsid(CLSID_DSoundRender, "DirectSound Audio Renderer", &m_pAudioRenderer));
+    const bool hasAudio =
+        SUCCEEDED(AddFilterByClsid(CLSID_DSoundRender, "DirectSound Audio Renderer", &m_pAudioRenderer));
     if ((hr = AddFilterByClsid(CLSID_FfdshowDecoder, "FFDShow Decoder1", &m_pVideoDecoder)) < 0)
         return hr;
     if (m_bUseBrightnessFilter &&
@@ -377,7 +375,8 @@ HRESULT CDShowGraph::ConnectChain()
     return S_OK;
 }
 
-HRESULT CDShowGraph::ConnectFilters(const std::shared_ptr<IBaseFilter>& upstream, const std::shared_ptr<IBaseFilter>& downstream)
+HRESULT CDShowGraph::ConnectFilters(const std::shared_ptr<IBaseFilter>& upstream,
+                                    const std::shared_ptr<IBaseFilter>& downstream)
 {
     if (!m_pGraph)
         return -1;

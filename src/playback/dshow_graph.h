@@ -44,7 +44,8 @@ public:
     // path: UTF-8, of any length; empty counts as none.
     HRESULT BuildGraph(const std::string& path);
     HRESULT ConnectChain();
-    HRESULT ConnectFilters(const std::shared_ptr<IBaseFilter>& upstream, const std::shared_ptr<IBaseFilter>& downstream);
+    HRESULT ConnectFilters(const std::shared_ptr<IBaseFilter>& upstream,
+                           const std::shared_ptr<IBaseFilter>& downstream);
     HRESULT AddFilterByClsid(const CLSID& clsid, const std::string& name, std::shared_ptr<IBaseFilter>* filter);
     void Teardown();
 

@@ -8,15 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
-CDShowPlayer::CDShowPlayer()
-{
-    korvi::sys::WriteUsageValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", "usingDShow", 1);
-}
+CDShowPlayer::CDShowPlayer() { korvi::sys::WriteUsageValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lumetra", "usingDShow", 1); }
 
-CDShowPlayer::~CDShowPlayer()
-{
-    Close();
-}
+CDShowPlayer::~CDShowPlayer() { Close(); }
 
 void CDShowPlayer::Attach(CDShowGraph::VideoSurface videoWindow)
 {
@@ -64,10 +58,7 @@ BOOL CDShowPlayer::Open(const std::string& path)
     return TRUE;
 }
 
-std::string CDShowPlayer::LastError() const
-{
-    return m_pGraph ? m_pGraph->LastError() : m_strLastError;
-}
+std::string CDShowPlayer::LastError() const { return m_pGraph ? m_pGraph->LastError() : m_strLastError; }
 
 void CDShowPlayer::Close()
 {
@@ -109,15 +100,9 @@ std::uint64_t CDShowPlayer::GetDurationMs()
     return static_cast<std::uint64_t>(duration / kRef100nsPerMs);
 }
 
-BOOL CDShowPlayer::StepBackward(double seconds)
-{
-    return StepBy(-seconds);
-}
+BOOL CDShowPlayer::StepBackward(double seconds) { return StepBy(-seconds); }
 
-BOOL CDShowPlayer::StepForward(double seconds)
-{
-    return StepBy(seconds);
-}
+BOOL CDShowPlayer::StepForward(double seconds) { return StepBy(seconds); }
 
 BOOL CDShowPlayer::StepBy(double seconds)
 {
@@ -129,7 +114,8 @@ BOOL CDShowPlayer::StepBy(double seconds)
     REFERENCE_TIME position = 0;
     if (FAILED(m_pGraph->GetCurrentPosition(&position)))
         return FALSE;
-    REFERENCE_TIME target = std::max<REFERENCE_TIME>(0, position + static_cast<REFERENCE_TIME>(seconds * kRef100nsPerSecond));
+    REFERENCE_TIME target =
+        std::max<REFERENCE_TIME>(0, position + static_cast<REFERENCE_TIME>(seconds * kRef100nsPerSecond));
     if (seconds > 0) {
         REFERENCE_TIME duration = 0;
         if (FAILED(m_pGraph->GetDuration(&duration)))

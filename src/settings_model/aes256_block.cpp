@@ -1,8 +1,8 @@
 // AES-256 on a single block through OpenSSL's EVP interface.
 #include "aes256_block.h"
 
-#include <memory>
 #include <openssl/evp.h>
+#include <memory>
 
 namespace korvi::settings {
 
@@ -19,8 +19,8 @@ bool TransformBlock(const Aes256Key& key, AesBlock& block, bool encrypt)
     EVP_CIPHER_CTX_set_padding(context.get(), 0);
     AesBlock output{};
     int written = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, block.data(), static_cast<int>(block.size())) != 1
-        || written != static_cast<int>(block.size()))
+    if (EVP_CipherUpdate(context.get(), output.data(), &written, block.data(), static_cast<int>(block.size())) != 1 ||
+        written != static_cast<int>(block.size()))
         return false;
     int tail = 0;
     if (EVP_CipherFinal_ex(context.get(), output.data() + written, &tail) != 1 || tail != 0)
@@ -31,14 +31,8 @@ bool TransformBlock(const Aes256Key& key, AesBlock& block, bool encrypt)
 
 }  // namespace
 
-bool EncryptAes256Block(const Aes256Key& key, AesBlock& block)
-{
-    return TransformBlock(key, block, true);
-}
+bool EncryptAes256Block(const Aes256Key& key, AesBlock& block) { return TransformBlock(key, block, true); }
 
-bool DecryptAes256Block(const Aes256Key& key, AesBlock& block)
-{
-    return TransformBlock(key, block, false);
-}
+bool DecryptAes256Block(const Aes256Key& key, AesBlock& block) { return TransformBlock(key, block, false); }
 
 }  // namespace korvi::settings

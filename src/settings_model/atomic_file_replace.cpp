@@ -5,8 +5,7 @@
 
 namespace korvi::settings {
 
-bool ReplaceFileAtomically(const std::filesystem::path& target,
-                           const std::function<bool(CStdioFile_UTF8& file)>& write,
+bool ReplaceFileAtomically(const std::filesystem::path& target, const std::function<bool(CStdioFile_UTF8& file)>& write,
                            SettingsFileSystem& fileSystem)
 {
     std::filesystem::path temporary;

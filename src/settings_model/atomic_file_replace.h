@@ -12,8 +12,7 @@ namespace korvi::settings {
 
 // `write` fills the new file and says whether every write worked. On any failure the temporary
 // file is removed, the target is untouched and the result is false.
-bool ReplaceFileAtomically(const std::filesystem::path& target,
-                           const std::function<bool(CStdioFile_UTF8& file)>& write,
+bool ReplaceFileAtomically(const std::filesystem::path& target, const std::function<bool(CStdioFile_UTF8& file)>& write,
                            SettingsFileSystem& fileSystem);
 
 }  // namespace korvi::settings

@@ -6,12 +6,9 @@ namespace korvi::settings {
 const char* DeviceUnitName(DeviceUnit unit)
 {
     switch (unit) {
-    case DeviceUnit::KX2_F:
-        return "KX2-F";
-    case DeviceUnit::KX2_R:
-        return "KX2-R";
-    case DeviceUnit::KX1:
-        break;
+    case DeviceUnit::KX2_F: return "KX2-F";
+    case DeviceUnit::KX2_R: return "KX2-R";
+    case DeviceUnit::KX1: break;
     }
     return "KX1";
 }

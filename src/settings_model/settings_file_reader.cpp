@@ -16,10 +16,7 @@ void DecodeIfEncoded(std::string& password, int32_t flag)
 
 }  // namespace
 
-void CSettingsInfo::Reset(CSettingsRecord& record)
-{
-    record = CSettingsRecord{};
-}
+void CSettingsInfo::Reset(CSettingsRecord& record) { record = CSettingsRecord{}; }
 
 int CSettingsInfo::ReadRecord(CStdioFile_UTF8& file, CSettingsRecord& record)
 {

@@ -1,12 +1,12 @@
 // POSIX implementation of the settings file operations.
 #include "settings_file_system.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <random>
 
 namespace korvi::settings {
 
@@ -60,10 +60,7 @@ bool PosixSettingsFileSystem::Rename(const std::filesystem::path& from, const st
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool PosixSettingsFileSystem::Remove(const std::filesystem::path& path)
-{
-    return ::unlink(path.c_str()) == 0;
-}
+bool PosixSettingsFileSystem::Remove(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
 
 void PosixSettingsFileSystem::SyncFolder(const std::filesystem::path& folder)
 {

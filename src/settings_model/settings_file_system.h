@@ -13,8 +13,7 @@ public:
     // A new, empty file opened for writing in the folder of `target`, named so that it cannot
     // be mistaken for a settings file, with the permissions `target` has (or would get). Its
     // path goes to `created`. nullptr when it cannot be made.
-    virtual std::FILE* CreateTemporaryBeside(const std::filesystem::path& target,
-                                             std::filesystem::path& created) = 0;
+    virtual std::FILE* CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& created) = 0;
 
     // Puts `from` in the place of `to` in one step, replacing what was there.
     virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;

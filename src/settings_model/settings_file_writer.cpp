@@ -26,12 +26,9 @@ std::string CSettingsInfo::SettingsFileText(DeviceUnit unit, const CSettingsReco
                 text.append(key.name).append("_encript=1\n");
             }
             break;
-        case WriteRule::kAlwaysOne:
-            text.append(key.name).append("=1\n");
-            break;
+        case WriteRule::kAlwaysOne: text.append(key.name).append("=1\n"); break;
         case WriteRule::kPasswordFlag:
-        case WriteRule::kNever:
-            break;
+        case WriteRule::kNever: break;
         }
     }
     return text;

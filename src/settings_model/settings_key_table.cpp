@@ -89,8 +89,8 @@ constexpr std::array kKeys{
     Int("cw_new_park_duration_min", &R::cw_new_park_duration_min, ParkVoltageUsed),
     Int("cw_shutdown_voltage_use_flag", &R::cw_shutdown_voltage_use_flag, Always),
     Volt("cw_park_shutdown_voltage", &R::cw_park_shutdown_voltage, ShutdownVoltageUsed),
-    SettingsKey{"cw_use_drive_shutdown_voltage", FieldType::kIntegerReadAsReal, WriteRule::kValue,
-                ShutdownVoltageUsed, nullptr, &R::cw_use_drive_shutdown_voltage},
+    SettingsKey{"cw_use_drive_shutdown_voltage", FieldType::kIntegerReadAsReal, WriteRule::kValue, ShutdownVoltageUsed,
+                nullptr, &R::cw_use_drive_shutdown_voltage},
     Int("cw_limit_space_type", &R::cw_limit_space_type, Always),
     Int("cw_limit_space_percent_type", &R::cw_limit_space_percent_type, Always),
     Text("cw_wifi_ap_ssid", &R::cw_wifi_ap_ssid, WifiSsidSet),
@@ -117,16 +117,12 @@ constexpr std::array kKeys{
     Text("cw_fw_version", &R::cw_fw_version, Always),
     Text("cw_build_number", &R::cw_build_number, Always),
     Text("pcm_version", &R::pcm_version, Always),
-    SettingsKey{"pcm_update_flag", FieldType::kInteger, WriteRule::kAlwaysOne, Always, nullptr,
-                &R::pcm_update_flag},
+    SettingsKey{"pcm_update_flag", FieldType::kInteger, WriteRule::kAlwaysOne, Always, nullptr, &R::pcm_update_flag},
 };
 
 }  // namespace
 
-std::span<const SettingsKey> SettingsKeys()
-{
-    return kKeys;
-}
+std::span<const SettingsKey> SettingsKeys() { return kKeys; }
 
 const SettingsKey* FindSettingsKey(std::string_view name)
 {
@@ -140,13 +136,10 @@ const SettingsKey* FindSettingsKey(std::string_view name)
 std::string FieldText(const SettingsKey& key, const CSettingsRecord& record)
 {
     switch (key.type) {
-    case FieldType::kText:
-        return record.*key.text;
+    case FieldType::kText: return record.*key.text;
     case FieldType::kInteger:
-    case FieldType::kIntegerReadAsReal:
-        return std::to_string(record.*key.integer);
-    case FieldType::kVoltage:
-        return FormatOneDecimal(record.*key.voltage);
+    case FieldType::kIntegerReadAsReal: return std::to_string(record.*key.integer);
+    case FieldType::kVoltage: return FormatOneDecimal(record.*key.voltage);
     }
     return {};
 }
@@ -154,18 +147,10 @@ std::string FieldText(const SettingsKey& key, const CSettingsRecord& record)
 void StoreFieldText(const SettingsKey& key, CSettingsRecord& record, std::string_view value)
 {
     switch (key.type) {
-    case FieldType::kText:
-        record.*key.text = std::string(value);
-        break;
-    case FieldType::kInteger:
-        record.*key.integer = ReadCInteger(value);
-        break;
-    case FieldType::kIntegerReadAsReal:
-        record.*key.integer = TruncateToInt(ReadCReal(value));
-        break;
-    case FieldType::kVoltage:
-        record.*key.voltage = ReadCReal(value);
-        break;
+    case FieldType::kText: record.*key.text = std::string(value); break;
+    case FieldType::kInteger: record.*key.integer = ReadCInteger(value); break;
+    case FieldType::kIntegerReadAsReal: record.*key.integer = TruncateToInt(ReadCReal(value)); break;
+    case FieldType::kVoltage: record.*key.voltage = ReadCReal(value); break;
     }
 }
 

@@ -1,10 +1,10 @@
 // The UTF-8 line file over C stdio, with CR LF translation and error results.
 #include "stdio_file_utf8.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace korvi::settings {
 
@@ -24,8 +24,8 @@ bool CStdioFile_UTF8::OpenForReading(const std::filesystem::path& path)
     if (fd < 0)
         return false;
     struct stat info {};
-    const bool blocking = fstat(fd, &info) != 0 || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)
-                          || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode);
+    const bool blocking = fstat(fd, &info) != 0 || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
+                          S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode);
     const int flags = blocking ? -1 : fcntl(fd, F_GETFL);
     if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);

@@ -17,10 +17,7 @@ CBitmap& Glyphs()
 
 }  // namespace
 
-CCellCheckBox::CCellCheckBox()
-{
-    m_dwStyle = CELL_CENTER;
-}
+CCellCheckBox::CCellCheckBox() { m_dwStyle = CELL_CENTER; }
 
 void CCellCheckBox::Initialize(CWnd* list, BOOL* enabled, const QString& text)
 {
@@ -37,7 +34,8 @@ void CCellCheckBox::Draw(CDC* dc, const CRect& rect, UINT itemState)
     if (!enabled)
         dc->SetTextColor(GetSysColor(COLOR_GRAYTEXT));
     else
-        dc->SetTextColor(GetSysColor((itemState & (ODS_SELECTED | ODS_FOCUS)) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        dc->SetTextColor(
+            GetSysColor((itemState & (ODS_SELECTED | ODS_FOCUS)) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
 
     const QString caption = m_strText.mid(1);
     CFont* previous = dc->SelectObject(&m_font);

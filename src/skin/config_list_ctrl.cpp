@@ -186,15 +186,9 @@ void CConfigListCtrl::ShiftColumns(int column)
     Invalidate();
 }
 
-int CConfigListCtrl::GetFirstSelected() const
-{
-    return GetNextItem(-1, LVNI_SELECTED);
-}
+int CConfigListCtrl::GetFirstSelected() const { return GetNextItem(-1, LVNI_SELECTED); }
 
-void CConfigListCtrl::ClearSelection()
-{
-    SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-}
+void CConfigListCtrl::ClearSelection() { SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED); }
 
 int CConfigListCtrl::CompareItemText(LPARAM item1, LPARAM item2, LPARAM sortParams)
 {
@@ -372,7 +366,8 @@ BOOL CConfigListCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
     return CMFCListCtrl::OnMouseWheel(flags, delta, point);
 }
 
-bool CConfigListCtrl::KeyGoesOnToTheList(BOOL (CCellCtrl::*handler)(UINT, UINT, UINT), UINT key, UINT repeat, UINT flags)
+bool CConfigListCtrl::KeyGoesOnToTheList(BOOL (CCellCtrl::*handler)(UINT, UINT, UINT), UINT key, UINT repeat,
+                                         UINT flags)
 {
     if (!m_pActiveCell)
         return true;

@@ -21,7 +21,10 @@ public:
     static constexpr int kScrollBarWidth = 18;
     static constexpr int kCheckColumn = 3;
 
-    static constexpr DWORD CellKey(int row, int column) { return (static_cast<DWORD>(row) << 16) + static_cast<DWORD>(column); }
+    static constexpr DWORD CellKey(int row, int column)
+    {
+        return (static_cast<DWORD>(row) << 16) + static_cast<DWORD>(column);
+    }
 
     // The parameter of CompareItemText.
     struct SortParams {

@@ -130,8 +130,7 @@ BOOL CRYXComboBoxModel::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam
             m_bDropped = 0;
             Invalidate(FALSE);
             break;
-        default:
-            break;
+        default: break;
         }
         return FALSE;  // the parent hears of them too
     }

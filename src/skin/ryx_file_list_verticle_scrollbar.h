@@ -44,7 +44,10 @@ protected:
 private:
     void LimitThumb(int height);
     void ScrollList(int pixels);
-    bool OnUpArrow(CPoint point, int height) const { return point.x >= 0 && point.x < 19 && point.y >= 0 && point.y < kArrowHeight && height > 0; }
+    bool OnUpArrow(CPoint point, int height) const
+    {
+        return point.x >= 0 && point.x < 19 && point.y >= 0 && point.y < kArrowHeight && height > 0;
+    }
     bool OnDownArrow(CPoint point, int height) const
     {
         return point.x >= 0 && point.x < 19 && point.y >= height - kArrowHeight && point.y < height;

@@ -51,14 +51,16 @@ void CRyxImageSlider::Draw(CDC& dc, bool immediate)
     // An empty range keeps the thumb at the start.
     m_nThumbX = m_nMargin;
     if (max != min)
-        m_nThumbX += static_cast<int>(static_cast<double>(w - 2 * m_nMargin - m_nThumbWidth) / (max - min) * (pos - min));
+        m_nThumbX +=
+            static_cast<int>(static_cast<double>(w - 2 * m_nMargin - m_nThumbWidth) / (max - min) * (pos - min));
 
     const int channelTop = (h - m_sizeChannel.cy) / 2;
     korvi::skin::StretchBitmap(dc, 0, channelTop, w, h, m_bmpChannel, 0, 0, m_sizeChannel.cx, m_sizeChannel.cy);
     const int filledWidth = m_nThumbX + 5;
     const int filledTop = (h - m_sizeChannelActive.cy) / 2;
-    korvi::skin::StretchBitmap(dc, 0, filledTop, filledWidth, immediate ? m_sizeChannelActive.cy : h, m_bmpChannelActive, 0, 0,
-                               std::min(m_sizeChannelActive.cx, filledWidth), m_sizeChannelActive.cy);
+    korvi::skin::StretchBitmap(dc, 0, filledTop, filledWidth, immediate ? m_sizeChannelActive.cy : h,
+                               m_bmpChannelActive, 0, 0, std::min(m_sizeChannelActive.cx, filledWidth),
+                               m_sizeChannelActive.cy);
 
     CBitmap* thumb = &m_bmpThumb;
     if (m_bPressed)
@@ -68,8 +70,8 @@ void CRyxImageSlider::Draw(CDC& dc, bool immediate)
     if (immediate)
         korvi::skin::BlitBitmap(dc, m_nThumbX, m_nThumbY, m_nThumbWidth, m_nThumbHeight, *thumb);
     else
-        korvi::skin::TransparentBitmap(dc, m_nThumbX, m_nThumbY, m_nThumbWidth, m_nThumbHeight, *thumb, 0, 0, m_nThumbWidth,
-                                       m_nThumbHeight, RGB(255, 255, 255));
+        korvi::skin::TransparentBitmap(dc, m_nThumbX, m_nThumbY, m_nThumbWidth, m_nThumbHeight, *thumb, 0, 0,
+                                       m_nThumbWidth, m_nThumbHeight, RGB(255, 255, 255));
 }
 
 void CRyxImageSlider::OnPaint()
@@ -186,15 +188,31 @@ void CRyxImageSlider::OnKeyDown(UINT key, UINT repeat, UINT flags)
     int target = pos;
     UINT code = 0;
     switch (key) {
-    case VK_PRIOR: target = std::max(pos - page, min); code = TB_PAGEUP; break;
-    case VK_NEXT: target = std::min(pos + page, max + 1); code = TB_PAGEDOWN; break;
-    case VK_END: target = max + 1; code = TB_BOTTOM; break;
-    case VK_HOME: target = min; code = TB_TOP; break;
-    case VK_LEFT: target = std::max(pos - line, min); code = TB_LINEUP; break;
-    case VK_RIGHT: target = std::min(pos + line, max + 1); code = TB_LINEDOWN; break;
-    default:
-        CSliderCtrl::OnKeyDown(key, repeat, flags);
-        return;
+    case VK_PRIOR:
+        target = std::max(pos - page, min);
+        code = TB_PAGEUP;
+        break;
+    case VK_NEXT:
+        target = std::min(pos + page, max + 1);
+        code = TB_PAGEDOWN;
+        break;
+    case VK_END:
+        target = max + 1;
+        code = TB_BOTTOM;
+        break;
+    case VK_HOME:
+        target = min;
+        code = TB_TOP;
+        break;
+    case VK_LEFT:
+        target = std::max(pos - line, min);
+        code = TB_LINEUP;
+        break;
+    case VK_RIGHT:
+        target = std::min(pos + line, max + 1);
+        code = TB_LINEDOWN;
+        break;
+    default: CSliderCtrl::OnKeyDown(key, repeat, flags); return;
     }
     SendMessage(TBM_SETPOS, TRUE, target);
     Redraw();
@@ -209,10 +227,7 @@ void CRyxImageSlider::OnKeyUp(UINT key, UINT repeat, UINT flags)
     case VK_END:
     case VK_HOME:
     case VK_LEFT:
-    case VK_RIGHT:
-        Notify(TB_ENDSCROLL);
-        return;
-    default:
-        CSliderCtrl::OnKeyUp(key, repeat, flags);
+    case VK_RIGHT: Notify(TB_ENDSCROLL); return;
+    default: CSliderCtrl::OnKeyUp(key, repeat, flags);
     }
 }

@@ -18,10 +18,7 @@ CRyxSkinButton::CRyxSkinButton(const char* usageValue)
     korvi::skin::MarkLibraryUse(usageValue);
 }
 
-CRyxSkinButton::~CRyxSkinButton()
-{
-    DeleteBitmaps();
-}
+CRyxSkinButton::~CRyxSkinButton() { DeleteBitmaps(); }
 
 void CRyxSkinButton::PreSubclassWindow()
 {
@@ -239,10 +236,7 @@ void CRyxSkinButton::OnKillFocus(CWnd* newFocus)
     CButton::OnKillFocus(newFocus);
 }
 
-LRESULT CRyxSkinButton::OnGetCheck(WPARAM, LPARAM)
-{
-    return m_bChecked;
-}
+LRESULT CRyxSkinButton::OnGetCheck(WPARAM, LPARAM) { return m_bChecked; }
 
 LRESULT CRyxSkinButton::OnSetCheck(WPARAM check, LPARAM)
 {

@@ -13,7 +13,10 @@ public:
     CRyxSkinButtonRepeat();
 
     // Disabled takes the normal image; there is no focused image.
-    void SetBitmaps(UINT normal, UINT pressed, UINT hovered) { CRyxSkinButton::SetBitmaps(normal, pressed, hovered, 0, 0); }
+    void SetBitmaps(UINT normal, UINT pressed, UINT hovered)
+    {
+        CRyxSkinButton::SetBitmaps(normal, pressed, hovered, 0, 0);
+    }
 
     const int m_nInitialDelay = 100;
     const int m_nRepeatInterval = 50;

@@ -76,7 +76,8 @@ BOOL CRyxStaticTrans::OnEraseBkgnd(CDC* dc)
 {
     if (!m_bmpBackground.IsNull()) {
         const CSize size = m_bmpBackground.GetSize();
-        korvi::skin::TransparentBitmap(*dc, 0, 0, size.cx, size.cy, m_bmpBackground, 0, 0, size.cx, size.cy, RGB(0, 255, 0));
+        korvi::skin::TransparentBitmap(*dc, 0, 0, size.cx, size.cy, m_bmpBackground, 0, 0, size.cx, size.cy,
+                                       RGB(0, 255, 0));
         return TRUE;
     }
     const BOOL erased = CStatic::OnEraseBkgnd(dc);

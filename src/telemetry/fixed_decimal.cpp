@@ -12,8 +12,7 @@ std::string FixedDecimal(double value, int decimals)
         return "nan";
     // Room for the 309 integer digits of the largest double plus sign, point and decimals.
     char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
         return "nan";
     return std::string(buffer, result.ptr);

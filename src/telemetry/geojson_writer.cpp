@@ -9,14 +9,12 @@ namespace {
 
 void WritePosition(std::ostream& out, const MapPoint& point)
 {
-    out << '[' << MicroDegreesText(point.longitudeMicro) << ','
-        << MicroDegreesText(point.latitudeMicro) << ']';
+    out << '[' << MicroDegreesText(point.longitudeMicro) << ',' << MicroDegreesText(point.latitudeMicro) << ']';
 }
 
 void WriteFeature(std::ostream& out, const GpsTrack& track, const std::vector<MapPoint>& points)
 {
-    out << "{\"type\":\"Feature\",\"properties\":{\"name\":" << JsonString(track.name)
-        << "},\"geometry\":";
+    out << "{\"type\":\"Feature\",\"properties\":{\"name\":" << JsonString(track.name) << "},\"geometry\":";
     if (points.empty()) {
         out << "null";
     } else if (points.size() == 1) {

@@ -78,8 +78,8 @@ std::int64_t LocalStamp(int year, int month, int day, int hour, int minute, int 
 
 bool CGPSData::IsRmcSentence(std::string_view sentence)
 {
-    static constexpr std::array<std::string_view, 6> kPrefixes = {
-        "$GPRMC", "$GNRMC", "$GLRMC", "$GARMC", "$GBRMC", "$BDRMC"};
+    static constexpr std::array<std::string_view, 6> kPrefixes = {"$GPRMC", "$GNRMC", "$GLRMC",
+                                                                  "$GARMC", "$GBRMC", "$BDRMC"};
     for (std::string_view prefix : kPrefixes) {
         if (sentence.starts_with(prefix))
             return true;

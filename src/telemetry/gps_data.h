@@ -16,12 +16,12 @@ public:
     // keeps the fields read before it ended and returns false (the stamp is then left 0).
     bool ParseRMC(int offsetMs, std::string_view sentence);
 
-    int year = 0;    // two digits, as the sentence writes it
-    int month = 0;   // 1-12
+    int year = 0;   // two digits, as the sentence writes it
+    int month = 0;  // 1-12
     int day = 0;
-    int hour = 0;    // the sentence's UTC hour + 9, not wrapped: the camera's display zone
+    int hour = 0;  // the sentence's UTC hour + 9, not wrapped: the camera's display zone
     int minute = 0;
-    int second = 0;  // whole seconds; the sentence's fraction is dropped
+    int second = 0;          // whole seconds; the sentence's fraction is dropped
     bool valid = false;      // status field begins with "A"
     double latitude = 0.0;   // degrees * 100 + minutes, negative south
     double longitude = 0.0;  // degrees * 100 + minutes, negative west

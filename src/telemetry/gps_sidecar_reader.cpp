@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "telemetry/bounded_line_reader.h"
 #include "platform/sys/c_number_text.h"
+#include "telemetry/bounded_line_reader.h"
 
 namespace korvi::telemetry {
 

@@ -24,8 +24,7 @@ std::optional<MapPoint> ToMapPoint(const CGPSData& fix)
 {
     const auto lat = ToMicro(DecimalDegrees(fix.latitude), 90.0);
     const auto lon = ToMicro(DecimalDegrees(fix.longitude), 180.0);
-    if (!lat || !lon || *lat < -90 * kMicro || *lat > 90 * kMicro || *lon < -180 * kMicro ||
-        *lon > 180 * kMicro)
+    if (!lat || !lon || *lat < -90 * kMicro || *lat > 90 * kMicro || *lon < -180 * kMicro || *lon > 180 * kMicro)
         return std::nullopt;
     MapPoint point;
     point.latitudeMicro = *lat;

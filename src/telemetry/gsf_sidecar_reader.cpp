@@ -32,8 +32,8 @@ void ReadGsfSidecar(std::istream& in, CTextData& data)
         return;
     std::array<char, kGsfRecordBytes> record;
     while (in.read(record.data(), record.size())) {
-        data.AddGSensorSample(CGSensorData(Int32At(record, kXAt), Int32At(record, kYAt),
-                                           Int32At(record, kZAt), Int32At(record, kOffsetAt)));
+        data.AddGSensorSample(CGSensorData(Int32At(record, kXAt), Int32At(record, kYAt), Int32At(record, kZAt),
+                                           Int32At(record, kOffsetAt)));
     }
 }
 

@@ -17,15 +17,13 @@ void WriteKml(std::ostream& out, const std::vector<GpsTrack>& tracks)
             continue;
         const bool line = points.size() >= 2;
         out << "    <Placemark>\n      <name>" << XmlText(track.name) << "</name>\n"
-            << (line ? "      <LineString>\n        <tessellate>1</tessellate>\n"
-                     : "      <Point>\n")
+            << (line ? "      <LineString>\n        <tessellate>1</tessellate>\n" : "      <Point>\n")
             << "        <coordinates>";
         for (size_t i = 0; i < points.size(); ++i) {
             out << (i ? " " : "") << MicroDegreesText(points[i].longitudeMicro) << ','
                 << MicroDegreesText(points[i].latitudeMicro);
         }
-        out << "</coordinates>\n" << (line ? "      </LineString>\n" : "      </Point>\n")
-            << "    </Placemark>\n";
+        out << "</coordinates>\n" << (line ? "      </LineString>\n" : "      </Point>\n") << "    </Placemark>\n";
     }
     out << "  </Document>\n</kml>\n";
 }

@@ -1,10 +1,10 @@
 // Loading both sidecars of a recording.
 #include "telemetry/sidecar_loader.h"
 
+#include "platform/sys/log.h"
 #include "telemetry/gps_sidecar_reader.h"
 #include "telemetry/gsf_sidecar_reader.h"
 #include "telemetry/sidecar_names.h"
-#include "platform/sys/log.h"
 
 namespace korvi::telemetry {
 

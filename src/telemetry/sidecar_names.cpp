@@ -10,15 +10,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsUtf8Continuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
@@ -79,8 +73,7 @@ std::optional<fs::path> FindSidecar(const fs::path& recording, std::string_view 
 std::optional<fs::path> ResolveSidecar(const fs::path& recordingOrSidecar, std::string_view extension)
 {
     const std::string dotted = "." + std::string(extension);
-    if (EqualIgnoringAsciiCase(recordingOrSidecar.extension().string(), dotted) &&
-        IsRegularFile(recordingOrSidecar))
+    if (EqualIgnoringAsciiCase(recordingOrSidecar.extension().string(), dotted) && IsRegularFile(recordingOrSidecar))
         return recordingOrSidecar;
     return FindSidecar(recordingOrSidecar, extension);
 }

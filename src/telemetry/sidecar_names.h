@@ -13,14 +13,12 @@ inline constexpr std::string_view kGsfExtension = "gsf";
 
 // The sidecar's name by the rule; none for a path with fewer than three characters in its last
 // component (the rule would otherwise reach into the folder's name).
-std::optional<std::filesystem::path> SidecarName(const std::filesystem::path& recording,
-                                                 std::string_view extension);
+std::optional<std::filesystem::path> SidecarName(const std::filesystem::path& recording, std::string_view extension);
 
 // The existing regular file for the sidecar: the exact name, else the first (in name order) file
 // of the same folder whose name matches it ignoring ASCII letter case. Never a folder, pipe or
 // device, so reading it cannot block.
-std::optional<std::filesystem::path> FindSidecar(const std::filesystem::path& recording,
-                                                 std::string_view extension);
+std::optional<std::filesystem::path> FindSidecar(const std::filesystem::path& recording, std::string_view extension);
 
 // As FindSidecar, but a path that already ends in ".<extension>" (any case) and is a regular file
 // is taken as the sidecar itself.

@@ -1,5 +1,7 @@
 #include "demo_clip_encoder.h"
 
+#include <gst/app/gstappsrc.h>
+#include <gst/gst.h>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -8,8 +10,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <gst/app/gstappsrc.h>
-#include <gst/gst.h>
 
 namespace korvi::tool {
 
@@ -110,7 +110,8 @@ void DrawScene(QImage& frame, const DemoClip& clip, const DriveSample& s, double
     const int margin = h / 30;
     p.setPen(QColor(0, 0, 0, 160));
     p.drawText(QRect(margin + 2, h - margin - font.pixelSize() + 2, w, font.pixelSize() + 4), Qt::AlignLeft, stamp);
-    p.drawText(QRect(0, h - margin - font.pixelSize() + 2, w - margin + 2, font.pixelSize() + 4), Qt::AlignRight, right);
+    p.drawText(QRect(0, h - margin - font.pixelSize() + 2, w - margin + 2, font.pixelSize() + 4), Qt::AlignRight,
+               right);
     p.setPen(QColor(255, 255, 255));
     p.drawText(QRect(margin, h - margin - font.pixelSize(), w, font.pixelSize() + 4), Qt::AlignLeft, stamp);
     p.drawText(QRect(0, h - margin - font.pixelSize(), w - margin, font.pixelSize() + 4), Qt::AlignRight, right);
@@ -140,15 +141,15 @@ bool EncodeDemoClip(const DemoClip& clip, const std::vector<DriveSample>& drive,
     const bool avi = LowerExtension(clip.path) == ".avi";
 
     char description[1024];
-    std::snprintf(
-        description, sizeof description,
-        "appsrc name=frames format=time caps=video/x-raw,format=BGRx,width=%d,height=%d,framerate=%d/1 "
-        "! videoconvert ! video/x-raw,format=I420 ! x264enc speed-preset=veryfast key-int-max=%d bframes=0 "
-        "! h264parse %s ! queue ! %s name=mux ! filesink name=sink "
-        "audiotestsrc wave=red-noise volume=0.04 samplesperbuffer=1024 num-buffers=%d "
-        "! audio/x-raw,format=S16LE,rate=48000,channels=2 ! audioconvert %s ! queue ! mux.",
-        clip.width, clip.height, clip.fps, clip.fps, avi ? "! video/x-h264,stream-format=byte-stream" : "",
-        avi ? "avimux" : "mp4mux", audioBuffers, avi ? "! audio/x-raw,format=S16LE" : "! avenc_aac ! aacparse");
+    std::snprintf(description, sizeof description,
+                  "appsrc name=frames format=time caps=video/x-raw,format=BGRx,width=%d,height=%d,framerate=%d/1 "
+                  "! videoconvert ! video/x-raw,format=I420 ! x264enc speed-preset=veryfast key-int-max=%d bframes=0 "
+                  "! h264parse %s ! queue ! %s name=mux ! filesink name=sink "
+                  "audiotestsrc wave=red-noise volume=0.04 samplesperbuffer=1024 num-buffers=%d "
+                  "! audio/x-raw,format=S16LE,rate=48000,channels=2 ! audioconvert %s ! queue ! mux.",
+                  clip.width, clip.height, clip.fps, clip.fps, avi ? "! video/x-h264,stream-format=byte-stream" : "",
+                  avi ? "avimux" : "mp4mux", audioBuffers,
+                  avi ? "! audio/x-raw,format=S16LE" : "! avenc_aac ! aacparse");
 
     GError* parseError = nullptr;
     GstElement* pipeline = gst_parse_launch(description, &parseError);

@@ -17,7 +17,7 @@ struct DemoClip {
     int height = 540;
     int fps = 30;
     bool rearCamera = false;
-    std::string unitName;        // stamped in the picture, e.g. "KX2-F"
+    std::string unitName;  // stamped in the picture, e.g. "KX2-F"
     // The camera's clock at the first frame, as seconds of a UTC-like calendar: the camera runs
     // on local time, so this is stamped in the picture as it is.
     std::time_t startCameraTime = 0;

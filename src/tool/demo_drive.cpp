@@ -50,7 +50,8 @@ std::vector<DriveSample> SimulateDrive(DriveState& s, int durationMs, DrivePatte
         const double distance = s.speedMs * step;
         const double course = s.courseDeg * kPi / 180.0;
         s.latitudeDeg += (distance * std::cos(course) / kEarthRadiusM) * 180.0 / kPi;
-        s.longitudeDeg += (distance * std::sin(course) / (kEarthRadiusM * std::cos(s.latitudeDeg * kPi / 180.0))) * 180.0 / kPi;
+        s.longitudeDeg +=
+            (distance * std::sin(course) / (kEarthRadiusM * std::cos(s.latitudeDeg * kPi / 180.0))) * 180.0 / kPi;
 
         DriveSample sample;
         sample.offsetMs = t;

@@ -12,10 +12,10 @@ struct DriveSample {
     double latitudeDeg = 0;   // + north
     double longitudeDeg = 0;  // + east
     double speedKmh = 0;
-    double courseDeg = 0;     // 0 north, clockwise
-    double forwardG = 0;      // + accelerating
-    double lateralG = 0;      // + turning right
-    double verticalG = 0;     // road bumps around 0
+    double courseDeg = 0;  // 0 north, clockwise
+    double forwardG = 0;   // + accelerating
+    double lateralG = 0;   // + turning right
+    double verticalG = 0;  // road bumps around 0
 };
 
 struct DriveState {

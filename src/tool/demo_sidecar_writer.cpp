@@ -26,10 +26,7 @@ void PutInt32(std::string& out, std::int32_t v)
         out += static_cast<char>((u >> (8 * i)) & 0xFF);
 }
 
-int Hundredths(double g)
-{
-    return static_cast<int>(std::lround(g * 100.0));
-}
+int Hundredths(double g) { return static_cast<int>(std::lround(g * 100.0)); }
 
 }  // namespace
 

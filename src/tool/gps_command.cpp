@@ -35,10 +35,7 @@ using namespace korvi::telemetry;
 
 const ToolCommand& GpsCommand();
 
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string LowerExtension(const fs::path& file)
 {
@@ -48,10 +45,7 @@ std::string LowerExtension(const fs::path& file)
 }
 
 // FILE names a .gps sidecar, or a recording whose sidecar is found by the naming rule.
-std::optional<fs::path> GpsSidecarOf(const fs::path& input)
-{
-    return ResolveSidecar(input, kGpsExtension);
-}
+std::optional<fs::path> GpsSidecarOf(const fs::path& input) { return ResolveSidecar(input, kGpsExtension); }
 
 // Reads the sidecar of one FILE argument; prints the failure and returns false when there is none.
 bool ReadTrackFile(const fs::path& input, CTextData& data)
@@ -79,12 +73,11 @@ int RunCsv(const Args& args)
     out << "offset_ms,year,month,day,hour,minute,second,latitude,longitude,latitude_deg,"
            "longitude_deg,speed_kmh,course\n";
     for (const CGPSData& fix : data.GpsSamples()) {
-        out << fix.offset << ',' << fix.year << ',' << fix.month << ',' << fix.day << ','
-            << fix.hour << ',' << fix.minute << ',' << fix.second << ','
-            << FixedDecimal(fix.latitude, 4) << ',' << FixedDecimal(fix.longitude, 4) << ','
-            << FixedDecimal(DecimalDegrees(fix.latitude), 6) << ','
-            << FixedDecimal(DecimalDegrees(fix.longitude), 6) << ','
-            << FixedDecimal(fix.speed, 3) << ',' << FixedDecimal(fix.course, 1) << '\n';
+        out << fix.offset << ',' << fix.year << ',' << fix.month << ',' << fix.day << ',' << fix.hour << ','
+            << fix.minute << ',' << fix.second << ',' << FixedDecimal(fix.latitude, 4) << ','
+            << FixedDecimal(fix.longitude, 4) << ',' << FixedDecimal(DecimalDegrees(fix.latitude), 6) << ','
+            << FixedDecimal(DecimalDegrees(fix.longitude), 6) << ',' << FixedDecimal(fix.speed, 3) << ','
+            << FixedDecimal(fix.course, 1) << '\n';
     }
     std::cout << out.str();
     return kExitOk;
@@ -121,7 +114,7 @@ int RunAt(const Args& args)
 }
 
 struct TrackSource {
-    fs::path input;    // what names the track: the recording, or the sidecar given alone
+    fs::path input;  // what names the track: the recording, or the sidecar given alone
     fs::path sidecar;
 };
 

@@ -84,7 +84,9 @@ int RunPlay(const Args& args)
         return Fail(kExitFailure, "no video renderer for " + file);
 
     // The cued first frame reaching the window is what the user waits for after opening.
-    RunUntil([&] { return Counter(*quality, &IQualProp::get_FramesDrawn) > 0 || Clock::now() - opening > std::chrono::seconds(10); });
+    RunUntil([&] {
+        return Counter(*quality, &IQualProp::get_FramesDrawn) > 0 || Clock::now() - opening > std::chrono::seconds(10);
+    });
     const auto firstFrame = Clock::now();
 
     if (rate)

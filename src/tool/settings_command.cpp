@@ -20,14 +20,13 @@ using settings::DeviceUnit;
 
 int RunSettings(const Args& args);
 
-const ToolCommand kSettingsCommand{
-    "settings",
-    "settings show FILE\n"
-    "settings write --unit KX1|KX2-F|KX2-R IN OUT\n"
-    "settings diff --unit KX1|KX2-F|KX2-R A B\n"
-    "settings encode-password TEXT\n"
-    "settings decode-password HEX",
-    RunSettings};
+const ToolCommand kSettingsCommand{"settings",
+                                   "settings show FILE\n"
+                                   "settings write --unit KX1|KX2-F|KX2-R IN OUT\n"
+                                   "settings diff --unit KX1|KX2-F|KX2-R A B\n"
+                                   "settings encode-password TEXT\n"
+                                   "settings decode-password HEX",
+                                   RunSettings};
 
 KORVI_TOOL_COMMAND(kSettingsCommand.name, kSettingsCommand.usage, kSettingsCommand.run);
 

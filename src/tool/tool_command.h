@@ -32,6 +32,6 @@ void QtMessagesToDebugLog();
 
 #define KORVI_TOOL_CONCAT2(a, b) a##b
 #define KORVI_TOOL_CONCAT(a, b) KORVI_TOOL_CONCAT2(a, b)
-#define KORVI_TOOL_COMMAND(name, usage, fn)                                                   \
-    static const bool KORVI_TOOL_CONCAT(korvi_tool_registered_, __LINE__) =                   \
+#define KORVI_TOOL_COMMAND(name, usage, fn)                                 \
+    static const bool KORVI_TOOL_CONCAT(korvi_tool_registered_, __LINE__) = \
         ::korvi::tool::RegisterCommand(::korvi::tool::ToolCommand{name, usage, fn})

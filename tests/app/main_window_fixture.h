@@ -9,9 +9,9 @@
 #include "platform/ui/modal_host.h"
 #include "test_services.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

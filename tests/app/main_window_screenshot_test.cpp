@@ -6,15 +6,15 @@
 #include "run_process.h"
 #include "temp_dir.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
-#include <gtest/gtest.h>
-#include <memory>
 #include <fstream>
+#include <memory>
 
 using korvi::test::TempDir;
 
@@ -73,7 +73,8 @@ QImage Grab(const QString& window, const std::filesystem::path& file)
 {
     const QString path = QString::fromStdString(file.string());
     QFile::remove(path);
-    const QString geometry = RunCommand(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    const QString geometry =
+        RunCommand(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
     int x = 0, y = 0;
     for (const QString& line : geometry.split('\n')) {
         if (line.startsWith(QLatin1String("X=")))
@@ -111,7 +112,8 @@ int PixelsDiffering(const QImage& a, const QImage& b, const QRect& rect, QPoint 
 
 TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
 {
-    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "this test needs an X server (scripts/test runs it under xvfb-run)";
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"))
+        << "this test needs an X server (scripts/test runs it under xvfb-run)";
     ASSERT_NE(korvi::ui::SkinBitmap(129), nullptr);
     TempDir dir;
     const auto card = dir / "card";
@@ -119,7 +121,8 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
     ASSERT_EQ(made.exitCode, 0) << made.err;
 
     // The pointer stays off the window, so that no button shows its hovered image.
-    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("1270"), QStringLiteral("1010")});
+    RunCommand(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("1270"), QStringLiteral("1010")});
     // A program that could not reach the X server of a busy test run is started again, twice at most.
     std::unique_ptr<RunningPlayer> player;
     QString window;
@@ -129,7 +132,8 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
         QElapsedTimer clock;
         clock.start();
         while (window.isEmpty() && clock.elapsed() < 15000 && player->Running()) {
-            window = RunCommand(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), kTitle}).section('\n', 0, 0);
+            window = RunCommand(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), kTitle})
+                         .section('\n', 0, 0);
             if (window.isEmpty())
                 QThread::msleep(100);
         }
@@ -169,9 +173,10 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
         UINT bitmap;
         QPoint at;
     } buttons[] = {
-        {130, {973, 12}},  {136, {937, 12}}, {133, {247, 12}}, {145, {544, 53}}, {139, {611, 53}}, {313, {871, 53}},
-        {151, {974, 53}},  {164, {695, 78}}, {170, {815, 78}}, {459, {980, 78}}, {451, {977, 107}}, {206, {450, 475}},
-        {200, {535, 475}}, {194, {620, 475}}, {223, {451, 581}}, {160, {937, 639}}, {280, {973, 639}},
+        {130, {973, 12}},  {136, {937, 12}},  {133, {247, 12}},  {145, {544, 53}},  {139, {611, 53}},
+        {313, {871, 53}},  {151, {974, 53}},  {164, {695, 78}},  {170, {815, 78}},  {459, {980, 78}},
+        {451, {977, 107}}, {206, {450, 475}}, {200, {535, 475}}, {194, {620, 475}}, {223, {451, 581}},
+        {160, {937, 639}}, {280, {973, 639}},
     };
     for (const auto& b : buttons) {
         const QImage image = korvi::ui::SkinBitmap(b.bitmap)->convertToFormat(QImage::Format_RGB32);

@@ -7,9 +7,9 @@
 #include "skin/cell_check_box.h"
 #include "skin/ryx_file_list_verticle_scrollbar.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 
@@ -46,7 +46,8 @@ QColor SkinPixel(UINT bitmap, int x, int y)
 
 TEST(MainWindowSkin, WebLinkButtonOnlyInKoreanAtItsPlace)
 {
-    const std::pair<const char*, bool> cases[] = {{"1042", true}, {"1033", false}, {"1041", false}, {"1049", false}, {"2057", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"1042", true}, {"1033", false}, {"1041", false}, {"1049", false}, {"2057", false}};
     for (const auto& [language, shown] : cases) {
         Environment env;
         env.SetLanguage(language);
@@ -135,7 +136,8 @@ TEST(MainWindowSkin, SlidersStartAtTheirValuesAndTheOutputAtHalfVolume)
             EXPECT_EQ(e.slider->GetPos(), e.pos) << e.slider->GetDlgCtrlID();
         }
         EXPECT_EQ(window.m_sliderPosition.GetPos(), 0);
-        for (CRyxImageSlider* s : {&window.m_sliderPosition, &window.m_sliderSpeed, &window.m_sliderVolume, &window.m_sliderBrightness})
+        for (CRyxImageSlider* s :
+             {&window.m_sliderPosition, &window.m_sliderSpeed, &window.m_sliderVolume, &window.m_sliderBrightness})
             EXPECT_EQ(s->m_bWheelEnabled, 0) << s->GetDlgCtrlID();
         EXPECT_EQ(env.services.system.waveOut().Volume(), 0x7FFF7FFFu);
         EXPECT_TRUE(window.m_btnMute.IsWindowEnabled());
@@ -146,7 +148,8 @@ TEST(MainWindowSkin, SlidersStartAtTheirValuesAndTheOutputAtHalfVolume)
 
 TEST(MainWindowSkin, ModelBoxShowsTheStoredModel)
 {
-    const std::pair<std::optional<DWORD>, QString> cases[] = {{{}, QString()}, {1u, "KX1"}, {2u, "KX2"}, {3u, QString()}};
+    const std::pair<std::optional<DWORD>, QString> cases[] = {
+        {{}, QString()}, {1u, "KX1"}, {2u, "KX2"}, {3u, QString()}};
     for (const auto& [stored, shown] : cases) {
         Environment env;
         if (stored)

@@ -1,17 +1,17 @@
 #include "app/korvi_player_app.h"
 #include "app/korvi_player_dlg.h"
+#include "main_window_fixture.h"
 #include "platform/shell/drive_notifications.h"
 #include "platform/shell/volume_monitor.h"
 #include "platform/sys/registry.h"
 #include "platform/ui/modal_host.h"
-#include "main_window_fixture.h"
 #include "test_services.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 using korvi::test::TestServices;
 
@@ -42,8 +42,9 @@ TEST(MainWindowStartup, TitleSizeLanguageAndStartupScanAfterTheHandler)
         EXPECT_EQ(window.m_nCurrentRow, -1);
         EXPECT_EQ(window.m_nMapState, 0);
         // The panels exist as hidden children.
-        for (CDialog* panel : {static_cast<CDialog*>(&window.m_controlPanel), static_cast<CDialog*>(&window.m_titlePanel),
-                               static_cast<CDialog*>(&window.m_fileListPanel)}) {
+        for (CDialog* panel :
+             {static_cast<CDialog*>(&window.m_controlPanel), static_cast<CDialog*>(&window.m_titlePanel),
+              static_cast<CDialog*>(&window.m_fileListPanel)}) {
             EXPECT_TRUE(panel->IsWindow());
             EXPECT_FALSE(panel->IsWindowVisible());
             EXPECT_EQ(panel->GetParent(), &window);

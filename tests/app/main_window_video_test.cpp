@@ -4,9 +4,9 @@
 #include "media_test_support.h"
 #include "platform/media/audio_output.h"
 
-#include <QImage>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
+#include <QImage>
 
 using namespace korvi::test;
 

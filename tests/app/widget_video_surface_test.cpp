@@ -9,10 +9,10 @@
 #include "playback/dshow_player.h"
 #include "skin/static_view.h"
 
-#include <QPainter>
-#include <QWidget>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
+#include <QPainter>
+#include <QWidget>
 
 using namespace korvi::test;
 using korvi::app::WidgetVideoSurface;

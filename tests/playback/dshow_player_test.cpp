@@ -86,9 +86,9 @@ TEST_F(PlayerTest, ChoosesTheSplitterByTheNameOfTheFile)
     };
     // A splitter that does not understand the content refuses it, so opening shows the choice.
     const Case cases[] = {
-        {mp4, "a.mp4", true},  {mp4, "B.MP4", true},  {mp4, "c.Mp4", true}, {mp4, "d.mp", false},
-        {mp4, "e", false},     {mp4, "f.avi", false}, {avi, "g.avi", true}, {avi, "H.AVI", true},
-        {avi, "i.mp", true},   {avi, "j", true},      {avi, "k.mp4", false},
+        {mp4, "a.mp4", true}, {mp4, "B.MP4", true},  {mp4, "c.Mp4", true},  {mp4, "d.mp", false},
+        {mp4, "e", false},    {mp4, "f.avi", false}, {avi, "g.avi", true},  {avi, "H.AVI", true},
+        {avi, "i.mp", true},  {avi, "j", true},      {avi, "k.mp4", false},
     };
     for (const auto& c : cases) {
         const auto file = CopyAs(c.content, std::string("names/") + c.name);
@@ -232,7 +232,8 @@ TEST_F(PlayerTest, GrabsTheFrameTopDownWithFlipAndMirrorAppliedAtOnce)
         int flip, mirror;
         Corners expected;
     };
-    for (const Case c : {Case{1, 0, kFlipped}, Case{0, 1, kMirrored}, Case{1, 1, kFlippedAndMirrored}, Case{0, 0, kUpright}}) {
+    for (const Case c :
+         {Case{1, 0, kFlipped}, Case{0, 1, kMirrored}, Case{1, 1, kFlippedAndMirrored}, Case{0, 0, kUpright}}) {
         Graph().SetDecoderParam(kDecoderOrientationOn, 1);
         Graph().SetDecoderParam(kDecoderFlip, c.flip);
         Graph().SetDecoderParam(kDecoderMirror, c.mirror);

@@ -4,9 +4,9 @@
 #include "run_process.h"
 #include "temp_dir.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <map>
 #include <regex>
 
@@ -38,8 +38,10 @@ std::filesystem::path H265Clip()
 TEST(ProbeCommand, PrintsLengthSizeAndStateOfMp4AndAviInAnyLetterCase)
 {
     RegistrySandbox registry;
-    for (const auto& [content, name] : {std::pair{"clip.mp4", "REC_F.MP4"}, {"clip.mp4", "rec_f.mp4"},
-                                        {"clip.avi", "REC_R.AVI"}, {"clip.avi", "rec_r.avi"}}) {
+    for (const auto& [content, name] : {std::pair{"clip.mp4", "REC_F.MP4"},
+                                        {"clip.mp4", "rec_f.mp4"},
+                                        {"clip.avi", "REC_R.AVI"},
+                                        {"clip.avi", "rec_r.avi"}}) {
         const auto file = CopyAs(MakeClip(content), std::string("probe/") + name);
         const auto result = RunTool({"probe", file.string()});
         EXPECT_EQ(result.exitCode, 0) << name << result.err;
@@ -50,11 +52,11 @@ TEST(ProbeCommand, PrintsLengthSizeAndStateOfMp4AndAviInAnyLetterCase)
 TEST(ProbeCommand, RefusesWhatCannotBePlayed)
 {
     RegistrySandbox registry;
-    for (const auto& file : {RealData("video/broken/file-scraper__invalid__empty.mp4"),
-                             RealData("video/broken/file-scraper__invalid__h264_aac_missing_data.mp4"),
-                             RealData("video/broken/mp4ff__init_truncated.mp4"),
-                             RealData("video/derived/mp4ff__bbb_prog_10s__cut200000_no-moov.mp4"),
-                             registry.dir() / "missing.mp4"}) {
+    for (const auto& file :
+         {RealData("video/broken/file-scraper__invalid__empty.mp4"),
+          RealData("video/broken/file-scraper__invalid__h264_aac_missing_data.mp4"),
+          RealData("video/broken/mp4ff__init_truncated.mp4"),
+          RealData("video/derived/mp4ff__bbb_prog_10s__cut200000_no-moov.mp4"), registry.dir() / "missing.mp4"}) {
         const auto result = RunTool({"probe", file.string()});
         EXPECT_EQ(result.exitCode, 1) << file;
         EXPECT_EQ(result.out, "") << file;
@@ -80,7 +82,8 @@ TEST(MediaCommands, SayWhyAFileCannotBePlayed)
     };
     for (const auto& c : cases) {
         const std::string file = c.file.string();
-        for (const std::vector<std::string>& args : {std::vector<std::string>{"probe", file}, {"play", file},
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"probe", file},
+                                                     {"play", file},
                                                      {"frame", file, "--at", "0", "-o", (out / "f.jpg").string()}}) {
             const auto result = RunTool(args);
             EXPECT_EQ(result.exitCode, 1) << args[0] << " " << file;
@@ -171,7 +174,10 @@ TEST(FrameCommand, SavesATopDownJpegWithThePictureParameters)
     }
 
     const auto bright = out / "bright.jpg";
-    ASSERT_EQ(RunTool({"frame", MakeClip("clip.mp4").string(), "--at", "0", "--brightness", "120", "-o", bright.string()}).exitCode, 0);
+    ASSERT_EQ(
+        RunTool({"frame", MakeClip("clip.mp4").string(), "--at", "0", "--brightness", "120", "-o", bright.string()})
+            .exitCode,
+        0);
     EXPECT_GT(LumaAt(QImage(QString::fromStdString(bright.string()), "JPG"), 0.6, 0.96), 90);
 }
 

@@ -2,9 +2,9 @@
 // (so the tests sound the same on machines with and without a sound card).
 #pragma once
 #include "media_test_support.h"
-#include "playback/dshow_player.h"
 #include "platform/media/audio_output.h"
 #include "platform/media/video_surface.h"
+#include "playback/dshow_player.h"
 #include "system_sandbox.h"
 
 #include <gst/gst.h>

@@ -44,8 +44,8 @@ TEST_F(PlayerTest, RefusesWhatItCannotPlayAndKeepsNothingOpen)
              "broken/file-scraper__invalid__h264_aac_missing_data.mp4",  // no index reachable
              "broken/mp4ff__init_truncated.mp4",
              "derived/mp4ff__bbb_prog_10s__cut200000_no-moov.mp4",  // no index, no codec set-up left
-             "file-scraper__valid__h265_aac.mp4",                    // not H.264
-             "file-scraper__valid__h264_aac_no_ftyp_atom.mov",       // not .mp4: the AVI splitter
+             "file-scraper__valid__h265_aac.mp4",                   // not H.264
+             "file-scraper__valid__h264_aac_no_ftyp_atom.mov",      // not .mp4: the AVI splitter
          }) {
         EXPECT_FALSE(player.Open(RealData(std::string("video/") + file).string())) << file;
         EXPECT_EQ(player.GetGraph(), nullptr) << file;
@@ -62,9 +62,11 @@ TEST_F(PlayerTest, PlaysRecordingsCutShortByAPowerLossAsFarAsTheyGo)
     const auto realAvi = RealData("video/derived/carnd-lanelines__solidWhiteRight__remux.avi");
     const auto madeAvi = MakeClip("rec.avi", 3);
     const Case cases[] = {
-        {"MP4 whose data stops halfway", RealData("video/derived/carnd-vehicledetection__test_video__cut400000_mdat-truncated.mp4"), 1.0f},
+        {"MP4 whose data stops halfway",
+         RealData("video/derived/carnd-vehicledetection__test_video__cut400000_mdat-truncated.mp4"), 1.0f},
         {"real AVI without its index", TruncatedCopy(realAvi, 2'000'000, "cut-real.avi"), 2.0f},
-        {"AVI cut inside a frame", TruncatedCopy(madeAvi, std::filesystem::file_size(madeAvi) * 6 / 10 + 7, "cut.avi"), 2.0f},
+        {"AVI cut inside a frame", TruncatedCopy(madeAvi, std::filesystem::file_size(madeAvi) * 6 / 10 + 7, "cut.avi"),
+         2.0f},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(player.Open(c.file.string())) << c.what;

@@ -2,10 +2,10 @@
 // as it was: the old complete file and nothing else.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
 
 #include "settings_file_system.h"
 #include "settings_info.h"

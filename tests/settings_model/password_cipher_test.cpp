@@ -22,10 +22,10 @@ TEST(Aes256Block, MatchesFips197AppendixC3)
     Aes256Key key{};
     for (size_t i = 0; i < key.size(); ++i)
         key[i] = static_cast<uint8_t>(i);
-    const AesBlock plain = Block({0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
-                                  0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff});
-    const AesBlock cipher = Block({0x8e, 0xa2, 0xb7, 0xca, 0x51, 0x67, 0x45, 0xbf,
-                                   0xea, 0xfc, 0x49, 0x90, 0x4b, 0x49, 0x60, 0x89});
+    const AesBlock plain =
+        Block({0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff});
+    const AesBlock cipher =
+        Block({0x8e, 0xa2, 0xb7, 0xca, 0x51, 0x67, 0x45, 0xbf, 0xea, 0xfc, 0x49, 0x90, 0x4b, 0x49, 0x60, 0x89});
     AesBlock block = plain;
     ASSERT_TRUE(EncryptAes256Block(key, block));
     EXPECT_EQ(block, cipher);
@@ -57,9 +57,9 @@ TEST(PasswordCipher, HexPairToByteGivesZeroForAnythingButHexDigits)
         char high, low;
         int value;
     };
-    for (const Case c : {Case{'0', '0', 0x00}, Case{'1', '9', 0x19}, Case{'A', 'f', 0xAF}, Case{'a', 'F', 0xAF},
-                         Case{'F', 'F', 0xFF}, Case{'G', '7', 0x07}, Case{'7', 'g', 0x70}, Case{' ', '-', 0x00},
-                         Case{'\0', '\xE9', 0x00}})
+    for (const Case c :
+         {Case{'0', '0', 0x00}, Case{'1', '9', 0x19}, Case{'A', 'f', 0xAF}, Case{'a', 'F', 0xAF}, Case{'F', 'F', 0xFF},
+          Case{'G', '7', 0x07}, Case{'7', 'g', 0x70}, Case{' ', '-', 0x00}, Case{'\0', '\xE9', 0x00}})
         EXPECT_EQ(HexPairToByte(c.high, c.low), c.value) << "'" << c.high << c.low << "'";
 }
 

@@ -13,23 +13,17 @@ namespace {
 void ChangeField(const SettingsKey& key, CSettingsRecord& record)
 {
     switch (key.type) {
-    case FieldType::kText:
-        record.*key.text += "x";
-        break;
+    case FieldType::kText: record.*key.text += "x"; break;
     case FieldType::kInteger:
-    case FieldType::kIntegerReadAsReal:
-        record.*key.integer += 1;
-        break;
-    case FieldType::kVoltage:
-        record.*key.voltage += 1.0;
-        break;
+    case FieldType::kIntegerReadAsReal: record.*key.integer += 1; break;
+    case FieldType::kVoltage: record.*key.voltage += 1.0; break;
     }
 }
 
 TEST(RecordsComparison, EachKeyAloneDiffersExactlyForTheUnitsThatEditIt)
 {
     const std::set<std::string> neverCompared = {"cw_mac_address", "cw_wifi_ap_pwd_encript", "cw_ddns_pwd_encript",
-                                                 "cw_fw_version", "cw_build_number", "pcm_update_flag"};
+                                                 "cw_fw_version",  "cw_build_number",        "pcm_update_flag"};
     const CSettingsRecord base = test::EveryKeyRecord();
     for (const SettingsKey& key : SettingsKeys()) {
         CSettingsRecord changed = base;
@@ -55,8 +49,8 @@ TEST(RecordsComparison, VoltagesCompareAsWrittenWithOneDecimal)
         double a, b;
         bool differ;
     };
-    for (const Case c : {Case{12.74, 12.7, false}, Case{12.76, 12.7, true}, Case{11.25, 11.2, false},
-                         Case{11.36, 11.3, true}}) {
+    for (const Case c :
+         {Case{12.74, 12.7, false}, Case{12.76, 12.7, true}, Case{11.25, 11.2, false}, Case{11.36, 11.3, true}}) {
         CSettingsRecord a, b;
         a.cw_park_voltage = c.a, b.cw_park_voltage = c.b;
         EXPECT_EQ(CSettingsInfo::RecordsDiffer(a, b, DeviceUnit::KX1), c.differ) << c.a << " / " << c.b;

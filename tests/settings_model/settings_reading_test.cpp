@@ -2,11 +2,11 @@
 // without byte order mark, CR LF or LF, malformed and unknown lines, long lines, and failures.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <chrono>
 #include <clocale>
 #include <cmath>
 #include <limits>
-#include <sys/stat.h>
 
 #include "password_cipher.h"
 #include "settings_info.h"
@@ -43,17 +43,17 @@ TEST(SettingsReading, EveryFileFormGivesTheSameRecord)
         "cw_wifi_channel=7",
         "unknown_key=3",
         "a line without an equals sign",
-        "=5",                           // begins with "=": ignored
-        "cw_audio_volume = 5",          // key "cw_audio_volume " is no key
-        "cw_lang=EN ",                  // trailing blank is part of the value
-        "cw_ddns_ssid=",                // empty name
-        "cw_wifi_channel=9",            // the later line wins
-        "cw_display_brightness=7x",     // digits then letters
-        "cw_led_rec_always=abc",        // no digits
+        "=5",                        // begins with "=": ignored
+        "cw_audio_volume = 5",       // key "cw_audio_volume " is no key
+        "cw_lang=EN ",               // trailing blank is part of the value
+        "cw_ddns_ssid=",             // empty name
+        "cw_wifi_channel=9",         // the later line wins
+        "cw_display_brightness=7x",  // digits then letters
+        "cw_led_rec_always=abc",     // no digits
         "cw_use_drive_shutdown_voltage=1.9",
         "cw_park_voltage=12.74",
-        "cw_time=12:00=00",             // the value keeps further "=" characters
-        "CW_DEVICE=KX2-R",              // keys are case-sensitive
+        "cw_time=12:00=00",  // the value keeps further "=" characters
+        "CW_DEVICE=KX2-R",   // keys are case-sensitive
         "",
         "cw_gps_timezone=-330",
     };
@@ -86,7 +86,9 @@ TEST(SettingsReading, ByteOrderMarkIsSkippedOnlyWhenComplete)
 {
     EXPECT_EQ(ReadBytes(kBom + "cw_lang=KO").cw_lang, "KO");
     // Two of its three bytes: reading starts at the first byte, so they belong to the first key.
-    const CSettingsRecord partial = ReadBytes("\xEF\xBB" "cw_lang=KO\ncw_device=KX1\n");
+    const CSettingsRecord partial = ReadBytes(
+        "\xEF\xBB"
+        "cw_lang=KO\ncw_device=KX1\n");
     EXPECT_EQ(partial.cw_lang, "");
     EXPECT_EQ(partial.cw_device, "KX1");
     EXPECT_EQ(ReadBytes(""), CSettingsRecord{});
@@ -110,8 +112,8 @@ TEST(SettingsReading, LinesLongerThanOnePieceAreReadWhole)
     std::string value(512 - prefix.size() - 1, 'x');
     value += "\xC3\xA9";  // bytes 511 and 512 of the line
     value += std::string(1200, 'y');
-    const CSettingsRecord r = ReadBytes(kBom + prefix + value + "\r\ncw_wifi_channel=6\r\n" + std::string(3000, 'z')
-                                        + "=1\r\ncw_lang=RU\r\n");
+    const CSettingsRecord r = ReadBytes(kBom + prefix + value + "\r\ncw_wifi_channel=6\r\n" + std::string(3000, 'z') +
+                                        "=1\r\ncw_lang=RU\r\n");
     EXPECT_EQ(r.cw_ddns_ssid, value);
     EXPECT_EQ(r.cw_wifi_channel, 6);
     EXPECT_EQ(r.cw_lang, "RU");
@@ -126,14 +128,15 @@ TEST(SettingsReading, PasswordsAreDecodedOnlyWhenTheirFlagSaysSo)
 {
     const std::string wifi = *EncodePassword("wifi-secret");
     const std::string ddns = *EncodePassword("r\u00F6uter");
-    const CSettingsRecord encoded = ReadBytes("cw_wifi_ap_pwd_encript=1\ncw_wifi_ap_pwd=" + wifi
-                                              + "\ncw_ddns_pwd=" + ddns + "\ncw_ddns_pwd_encript=1\n");
+    const CSettingsRecord encoded = ReadBytes("cw_wifi_ap_pwd_encript=1\ncw_wifi_ap_pwd=" + wifi +
+                                              "\ncw_ddns_pwd=" + ddns + "\ncw_ddns_pwd_encript=1\n");
     EXPECT_EQ(encoded.cw_wifi_ap_pwd, "wifi-secret");
     EXPECT_EQ(encoded.cw_ddns_pwd, "r\u00F6uter");
     EXPECT_EQ(encoded.cw_wifi_ap_pwd_encript, 1);
     EXPECT_EQ(encoded.cw_ddns_pwd_encript, 1);
 
-    const CSettingsRecord plain = ReadBytes("cw_wifi_ap_pwd=plain-wifi\ncw_ddns_pwd=" + ddns + "\ncw_ddns_pwd_encript=0\n");
+    const CSettingsRecord plain =
+        ReadBytes("cw_wifi_ap_pwd=plain-wifi\ncw_ddns_pwd=" + ddns + "\ncw_ddns_pwd_encript=0\n");
     EXPECT_EQ(plain.cw_wifi_ap_pwd, "plain-wifi");
     EXPECT_EQ(plain.cw_ddns_pwd, ddns);
 }

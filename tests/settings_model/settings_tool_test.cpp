@@ -70,9 +70,10 @@ TEST(SettingsTool, ShowPrintsEveryFieldInOrderForEveryFileForm)
     ASSERT_EQ(lines.size(), 59u);
     EXPECT_EQ(lines.front(), "cw_device=KX2-F");
     EXPECT_EQ(lines.back(), "pcm_update_flag=0");
-    for (const std::string& expected : std::vector<std::string>{"cw_park_voltage=12.7", "cw_park_shutdown_voltage=11.0", "cw_use_drive_shutdown_voltage=1",
-          "cw_wifi_channel=6", "cw_wifi_ap_pwd=5820417369", "cw_ddns_pwd=plain", "cw_lang=JA", "cw_date=",
-          "cw_mac_address=", "cw_fw_version=" + std::string(700, 'v')})
+    for (const std::string& expected : std::vector<std::string>{
+             "cw_park_voltage=12.7", "cw_park_shutdown_voltage=11.0", "cw_use_drive_shutdown_voltage=1",
+             "cw_wifi_channel=6", "cw_wifi_ap_pwd=5820417369", "cw_ddns_pwd=plain", "cw_lang=JA",
+             "cw_date=", "cw_mac_address=", "cw_fw_version=" + std::string(700, 'v')})
         EXPECT_NE(std::ranges::find(lines, expected), lines.end()) << expected;
 }
 
@@ -99,7 +100,9 @@ TEST(SettingsTool, DiffAnswersWithExitCodeAndFirstKey)
 {
     TempDir dir;
     const auto a = dir.Write("a.ini", "cw_park_voltage=12.7\ncw_wifi_channel=1\n");
-    const auto same = dir.Write("same.ini", "\xEF\xBB\xBF" "cw_park_voltage=12.74\r\ncw_wifi_channel=1\r\n");
+    const auto same = dir.Write("same.ini",
+                                "\xEF\xBB\xBF"
+                                "cw_park_voltage=12.74\r\ncw_wifi_channel=1\r\n");
     const auto other = dir.Write("other.ini", "cw_park_voltage=12.76\ncw_wifi_channel=3\n");
     const auto channel = dir.Write("channel.ini", "cw_park_voltage=12.7\ncw_wifi_channel=3\n");
 

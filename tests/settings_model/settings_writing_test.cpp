@@ -19,22 +19,64 @@ using test::EveryKeyRecord;
 using test::WrittenKeys;
 
 // Every key that is ever written, in writing order.
-const std::vector<std::string> kAllWrittenKeys = {
-    "cw_device", "cw_date", "cw_time", "cw_gps_sync_time", "cw_gps_timezone",
-    "cw_display_mode", "cw_display_quality", "cw_display_mode_park", "cw_display_quality_park",
-    "cw_display_brightness", "cw_osd_datetime", "cw_osd_gps_speed_display", "cw_osd_speed_display_type",
-    "cw_local_display", "cw_audio_volume", "cw_voice_system", "cw_voice_rec_event", "cw_voice_rec_always",
-    "cw_voice_rec_parking", "cw_lang", "cw_audio_enable", "cw_button_control", "cw_file_name_sync_type",
-    "cw_recording_interval_drive", "cw_use_rec_parking_always", "cw_park_counter_time",
-    "cw_park_voltage_use_flag", "cw_park_voltage", "cw_new_park_duration_min", "cw_shutdown_voltage_use_flag",
-    "cw_park_shutdown_voltage", "cw_use_drive_shutdown_voltage", "cw_limit_space_type",
-    "cw_limit_space_percent_type", "cw_wifi_ap_ssid", "cw_wifi_ap_pwd", "cw_wifi_ap_pwd_encript",
-    "cw_wifi_off_timer_sec", "cw_wifi_channel", "cw_ddns_use_flag", "cw_ddns_ssid", "cw_ddns_security",
-    "cw_ddns_pwd", "cw_ddns_pwd_encript", "cw_ddns_boot_start_flag",
-    "cw_gsensor_intensity_always_x", "cw_gsensor_intensity_always_y", "cw_gsensor_intensity_always_z",
-    "cw_gsensor_intensity_parking_x", "cw_gsensor_intensity_parking_y", "cw_gsensor_intensity_parking_z",
-    "cw_gsensor_motionsensitivity", "cw_led_rec_always", "cw_led_rec_parking", "cw_fw_version",
-    "cw_build_number", "pcm_version", "pcm_update_flag"};
+const std::vector<std::string> kAllWrittenKeys = {"cw_device",
+                                                  "cw_date",
+                                                  "cw_time",
+                                                  "cw_gps_sync_time",
+                                                  "cw_gps_timezone",
+                                                  "cw_display_mode",
+                                                  "cw_display_quality",
+                                                  "cw_display_mode_park",
+                                                  "cw_display_quality_park",
+                                                  "cw_display_brightness",
+                                                  "cw_osd_datetime",
+                                                  "cw_osd_gps_speed_display",
+                                                  "cw_osd_speed_display_type",
+                                                  "cw_local_display",
+                                                  "cw_audio_volume",
+                                                  "cw_voice_system",
+                                                  "cw_voice_rec_event",
+                                                  "cw_voice_rec_always",
+                                                  "cw_voice_rec_parking",
+                                                  "cw_lang",
+                                                  "cw_audio_enable",
+                                                  "cw_button_control",
+                                                  "cw_file_name_sync_type",
+                                                  "cw_recording_interval_drive",
+                                                  "cw_use_rec_parking_always",
+                                                  "cw_park_counter_time",
+                                                  "cw_park_voltage_use_flag",
+                                                  "cw_park_voltage",
+                                                  "cw_new_park_duration_min",
+                                                  "cw_shutdown_voltage_use_flag",
+                                                  "cw_park_shutdown_voltage",
+                                                  "cw_use_drive_shutdown_voltage",
+                                                  "cw_limit_space_type",
+                                                  "cw_limit_space_percent_type",
+                                                  "cw_wifi_ap_ssid",
+                                                  "cw_wifi_ap_pwd",
+                                                  "cw_wifi_ap_pwd_encript",
+                                                  "cw_wifi_off_timer_sec",
+                                                  "cw_wifi_channel",
+                                                  "cw_ddns_use_flag",
+                                                  "cw_ddns_ssid",
+                                                  "cw_ddns_security",
+                                                  "cw_ddns_pwd",
+                                                  "cw_ddns_pwd_encript",
+                                                  "cw_ddns_boot_start_flag",
+                                                  "cw_gsensor_intensity_always_x",
+                                                  "cw_gsensor_intensity_always_y",
+                                                  "cw_gsensor_intensity_always_z",
+                                                  "cw_gsensor_intensity_parking_x",
+                                                  "cw_gsensor_intensity_parking_y",
+                                                  "cw_gsensor_intensity_parking_z",
+                                                  "cw_gsensor_motionsensitivity",
+                                                  "cw_led_rec_always",
+                                                  "cw_led_rec_parking",
+                                                  "cw_fw_version",
+                                                  "cw_build_number",
+                                                  "pcm_version",
+                                                  "pcm_update_flag"};
 
 std::vector<std::string> Without(std::vector<std::string> keys, const std::vector<std::string>& removed)
 {
@@ -56,10 +98,9 @@ TEST(SettingsWriting, KeysWrittenPerUnitInTableOrder)
     EXPECT_EQ(KeysWrittenFor(DeviceUnit::KX1, every), kAllWrittenKeys);
     EXPECT_EQ(KeysWrittenFor(DeviceUnit::KX2_F, every), Without(kAllWrittenKeys, {"cw_local_display"}));
     EXPECT_EQ(KeysWrittenFor(DeviceUnit::KX2_R, every),
-              Without(kAllWrittenKeys, {"cw_date", "cw_time", "cw_gps_sync_time", "cw_gps_timezone",
-                                        "cw_local_display", "cw_file_name_sync_type", "cw_wifi_ap_ssid",
-                                        "cw_wifi_ap_pwd", "cw_wifi_ap_pwd_encript", "cw_wifi_off_timer_sec",
-                                        "cw_wifi_channel"}));
+              Without(kAllWrittenKeys, {"cw_date", "cw_time", "cw_gps_sync_time", "cw_gps_timezone", "cw_local_display",
+                                        "cw_file_name_sync_type", "cw_wifi_ap_ssid", "cw_wifi_ap_pwd",
+                                        "cw_wifi_ap_pwd_encript", "cw_wifi_off_timer_sec", "cw_wifi_channel"}));
 }
 
 TEST(SettingsWriting, ConditionalKeysFollowTheirGate)
@@ -73,16 +114,21 @@ TEST(SettingsWriting, ConditionalKeysFollowTheirGate)
         {"no date or time", [](CSettingsRecord& r) { r.cw_date.clear(), r.cw_time.clear(); }, {"cw_date", "cw_time"}},
         {"no GPS time", [](CSettingsRecord& r) { r.cw_gps_sync_time = 2; }, {"cw_gps_timezone"}},
         {"no speed shown", [](CSettingsRecord& r) { r.cw_osd_gps_speed_display = 0; }, {"cw_osd_speed_display_type"}},
-        {"no park voltage", [](CSettingsRecord& r) { r.cw_park_voltage_use_flag = 0; },
+        {"no park voltage",
+         [](CSettingsRecord& r) { r.cw_park_voltage_use_flag = 0; },
          {"cw_park_voltage", "cw_new_park_duration_min"}},
-        {"no shutdown voltage", [](CSettingsRecord& r) { r.cw_shutdown_voltage_use_flag = 0; },
+        {"no shutdown voltage",
+         [](CSettingsRecord& r) { r.cw_shutdown_voltage_use_flag = 0; },
          {"cw_park_shutdown_voltage", "cw_use_drive_shutdown_voltage"}},
         {"no Wi-Fi name", [](CSettingsRecord& r) { r.cw_wifi_ap_ssid.clear(); }, {"cw_wifi_ap_ssid"}},
-        {"no Wi-Fi password", [](CSettingsRecord& r) { r.cw_wifi_ap_pwd.clear(); },
+        {"no Wi-Fi password",
+         [](CSettingsRecord& r) { r.cw_wifi_ap_pwd.clear(); },
          {"cw_wifi_ap_pwd", "cw_wifi_ap_pwd_encript"}},
-        {"no DDNS", [](CSettingsRecord& r) { r.cw_ddns_use_flag = 0; },
+        {"no DDNS",
+         [](CSettingsRecord& r) { r.cw_ddns_use_flag = 0; },
          {"cw_ddns_ssid", "cw_ddns_security", "cw_ddns_pwd", "cw_ddns_pwd_encript", "cw_ddns_boot_start_flag"}},
-        {"no DDNS name or password", [](CSettingsRecord& r) { r.cw_ddns_ssid.clear(), r.cw_ddns_pwd.clear(); },
+        {"no DDNS name or password",
+         [](CSettingsRecord& r) { r.cw_ddns_ssid.clear(), r.cw_ddns_pwd.clear(); },
          {"cw_ddns_ssid", "cw_ddns_pwd", "cw_ddns_pwd_encript"}},
         {"empty firmware texts", [](CSettingsRecord& r) { r.cw_fw_version.clear(), r.cw_build_number.clear(); }, {}},
     };
@@ -104,7 +150,9 @@ TEST(SettingsWriting, FileFormIsBomThenCrLfLines)
     const auto path = dir / "setting.ini";
     ASSERT_TRUE(CSettingsInfo::WriteSettingsFile(DeviceUnit::KX2_R, record, path));
     const std::string bytes = ReadFile(path);
-    EXPECT_EQ(bytes.substr(0, 3 + 17), "\xEF\xBB\xBF" "cw_device=KX2-R\r\n");
+    EXPECT_EQ(bytes.substr(0, 3 + 17),
+              "\xEF\xBB\xBF"
+              "cw_device=KX2-R\r\n");
     EXPECT_NE(bytes.find("\r\ncw_park_voltage=12.7\r\ncw_new_park_duration_min=0\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("\r\ncw_ddns_use_flag=0\r\ncw_gsensor_intensity_always_x=0\r\n"), std::string::npos);
     EXPECT_TRUE(bytes.ends_with("\r\ncw_fw_version=\r\ncw_build_number=\r\npcm_version=\r\npcm_update_flag=1\r\n"));
@@ -132,8 +180,9 @@ TEST(SettingsWriting, EveryKeySurvivesARoundTrip)
 TEST(SettingsWriting, PlainPasswordsFromAFileAreEncodedWhenWrittenBack)
 {
     TempDir dir;
-    const auto in = dir.Write("in.ini", "cw_wifi_ap_ssid=cam\ncw_wifi_ap_pwd=plain1234\ncw_ddns_use_flag=1\n"
-                                        "cw_ddns_pwd=router99\ncw_ddns_pwd_encript=0\n");
+    const auto in = dir.Write("in.ini",
+                              "cw_wifi_ap_ssid=cam\ncw_wifi_ap_pwd=plain1234\ncw_ddns_use_flag=1\n"
+                              "cw_ddns_pwd=router99\ncw_ddns_pwd_encript=0\n");
     CSettingsInfo info;
     ASSERT_EQ(info.Read(in, CSettingsInfo::kPcmSlot), CSettingsInfo::kReadOk);
     EXPECT_EQ(info.m_pcmRecord.cw_wifi_ap_pwd, "plain1234");

@@ -13,7 +13,8 @@ using namespace korvi::test;
 
 namespace {
 
-constexpr DWORD kListStyle = WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER;
+constexpr DWORD kListStyle =
+    WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER;
 
 // A list of `rows` rows, 25 of which fit (21-pixel rows), with a check cell in every row.
 struct ListPage {
@@ -197,8 +198,8 @@ TEST(ConfigList, ShiftingRowsAndColumnsReKeysTheCells)
 TEST(ConfigList, SortsByColumnTextAscendingOrDescending)
 {
     ListPage page(0, 25, false);
-    const QString names[] = {QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("B"), QString(600, QLatin1Char('z')) + "1",
-                             QString(600, QLatin1Char('z')) + "0"};
+    const QString names[] = {QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("B"),
+                             QString(600, QLatin1Char('z')) + "1", QString(600, QLatin1Char('z')) + "0"};
     for (int i = 0; i < 5; ++i) {
         page.list.InsertItem(i, QString::number(i));
         page.list.SetItemText(i, 1, names[i]);

@@ -96,7 +96,8 @@ struct TabHostPage {
         EXPECT_TRUE(host.Create());
         for (int i = 0; i < count; ++i) {
             auto button = std::make_unique<CButton>();
-            button->Create(QStringLiteral("%1").arg(i), BS_PUSHBUTTON, CRect(0, 0, 60, 30), &owner, 2000 + static_cast<UINT>(i));
+            button->Create(QStringLiteral("%1").arg(i), BS_PUSHBUTTON, CRect(0, 0, 60, 30), &owner,
+                           2000 + static_cast<UINT>(i));
             auto page = std::make_unique<CDialog>(CRyxTabDialog::IDD);
             EXPECT_TRUE(page->Create(CRyxTabDialog::IDD, &host));
             EXPECT_EQ(host.AddPage(page.get(), button.get()), 1);
@@ -151,7 +152,8 @@ TEST(RyxTabDialog, ShowsTheFirstPageAndSwitchesOnlyOnAButtonCommandOfCodeZero)
     EXPECT_EQ(r, CRect(2, 0, 595, 519));
 
     const auto command = [&](WORD code, CWnd* control) {
-        return tabs.host.SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(control ? control->GetDlgCtrlID() : 0), code),
+        return tabs.host.SendMessage(WM_COMMAND,
+                                     MAKELONG(static_cast<WORD>(control ? control->GetDlgCtrlID() : 0), code),
                                      reinterpret_cast<LPARAM>(control));
     };
     EXPECT_EQ(command(0, tabs.buttons[2].get()), TRUE);
@@ -317,7 +319,6 @@ TEST(SkinnedTemplate, BoundControlsBehaveAsTheirSkinnedClasses)
     Pump();
     EXPECT_EQ(page.off.GetCheck(), 1);
     EXPECT_EQ(page.on.GetCheck(), 0);
-
 
     QTest::mouseClick(page.slider.Widget(), Qt::LeftButton, {}, QPoint(100, 7));
     EXPECT_EQ(page.slider.GetPos(), 6);

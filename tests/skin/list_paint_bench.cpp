@@ -10,16 +10,17 @@
 #include "skin/gallery/placeholder_skin.h"
 #include "skin/ryx_file_list_verticle_scrollbar.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
-constexpr DWORD kListStyle = WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER;
+constexpr DWORD kListStyle =
+    WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER;
 const int kWidths[] = {40, 220, 60, 60, 0};
 
 struct RecordingsList {

@@ -7,8 +7,8 @@
 #include "skin/ryx_skin_button.h"
 #include "skin/ryx_skin_button_repeat.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 #include <memory>
 
 using namespace korvi::test;
@@ -24,7 +24,8 @@ const QColor kNormal(10, 20, 30), kPressed(200, 100, 0), kHover(0, 160, 80), kFo
 
 void InstallFlatButtonImages()
 {
-    const std::pair<UINT, QColor> images[] = {{9201, kNormal}, {9202, kPressed}, {9203, kHover}, {9204, kFocus}, {9205, kDisabled}};
+    const std::pair<UINT, QColor> images[] = {
+        {9201, kNormal}, {9202, kPressed}, {9203, kHover}, {9204, kFocus}, {9205, kDisabled}};
     for (const auto& [id, colour] : images) {
         QImage image(80, 30, QImage::Format_RGB32);
         image.fill(colour);
@@ -115,7 +116,7 @@ TEST(SkinButton, ADisabledButtonWhoseSkinNamesTheNormalImageIsDimmed)
 {
     ButtonPage page;
     CRyxSkinButton* shared = page.Add(BS_PUSHBUTTON, 10, 1001);
-    shared->SetBitmaps(9201, 9202, 9203, 9201, 9201);  // the usual skin: disabled = normal
+    shared->SetBitmaps(9201, 9202, 9203, 9201, 9201);          // the usual skin: disabled = normal
     CRyxSkinButton* own = page.Add(BS_PUSHBUTTON, 100, 1002);  // its own disabled image, drawn as it is
     shared->EnableWindow(FALSE);
     own->EnableWindow(FALSE);
@@ -252,7 +253,11 @@ TEST(SkinButtonRepeat, HeldNinetyMillisecondsSendsOnlyTheClick)
 
 TEST(SkinLibrary, ConstructorsLeaveTheirUsageValues)
 {
-    { CRyxSkinButton button; }
-    { CRyxSkinButtonRepeat repeat; }
+    {
+        CRyxSkinButton button;
+    }
+    {
+        CRyxSkinButtonRepeat repeat;
+    }
     ExpectUsageValues({"usingRyxButton", "usingRyxButtonRepeat"});
 }

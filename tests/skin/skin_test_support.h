@@ -7,11 +7,11 @@
 
 #include "system_sandbox.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -108,9 +108,6 @@ inline void ExpectUsageValues(std::initializer_list<const char*> names)
     RegCloseKey(key);
 }
 
-inline QColor Rgb(int r, int g, int b)
-{
-    return QColor(r, g, b);
-}
+inline QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
 
 }  // namespace korvi::test

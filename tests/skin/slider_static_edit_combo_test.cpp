@@ -4,16 +4,16 @@
 
 #include "platform/sys/registry.h"
 #include "platform/ui/bitmap_resources.h"
+#include "skin/library_font.h"
 #include "skin/ryx_combo_box.h"
 #include "skin/ryx_combo_box_model.h"
 #include "skin/ryx_image_edit.h"
 #include "skin/ryx_image_slider.h"
-#include "skin/library_font.h"
 #include "skin/ryx_static_trans.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <gtest/gtest.h>
 
 using namespace korvi::test;
 using namespace korvi::skin;
@@ -103,8 +103,9 @@ TEST(ImageSlider, KeysStepPageAndJumpAndTheReleaseEndsTheScroll)
         UINT code;
     };
     const Case cases[] = {
-        {Qt::Key_End, 40, 99, TB_BOTTOM},     {Qt::Key_Home, 40, 0, TB_TOP},       {Qt::Key_PageDown, 40, 50, TB_PAGEDOWN},
-        {Qt::Key_PageUp, 5, 0, TB_PAGEUP},    {Qt::Key_Right, 99, 99, TB_LINEDOWN}, {Qt::Key_Left, 40, 39, TB_LINEUP},
+        {Qt::Key_End, 40, 99, TB_BOTTOM},        {Qt::Key_Home, 40, 0, TB_TOP},
+        {Qt::Key_PageDown, 40, 50, TB_PAGEDOWN}, {Qt::Key_PageUp, 5, 0, TB_PAGEUP},
+        {Qt::Key_Right, 99, 99, TB_LINEDOWN},    {Qt::Key_Left, 40, 39, TB_LINEUP},
     };
     for (const Case& c : cases) {
         SliderPage page(0, 99, c.start);
@@ -214,14 +215,16 @@ TEST(ComboBox, DrawsOnlyTheSelectionTextOverTheParent)
 TEST(ComboBoxModel, FaceShowsHoverAndOpenListBitmaps)
 {
     RecordingParent parent;
-    const std::pair<UINT, QColor> faces[] = {{465, QColor(1, 2, 3)}, {479, QColor(0, 200, 0)}, {480, QColor(0, 0, 200)}};
+    const std::pair<UINT, QColor> faces[] = {
+        {465, QColor(1, 2, 3)}, {479, QColor(0, 200, 0)}, {480, QColor(0, 0, 200)}};
     for (const auto& [id, colour] : faces) {
         QImage face(92, 28, QImage::Format_RGB32);
         face.fill(colour);
         korvi::ui::InstallSkinBitmap(id, face);
     }
     CRYXComboBoxModel model;
-    model.Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VISIBLE, CRect(10, 10, 102, 38), &parent, 1501);
+    model.Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VISIBLE, CRect(10, 10, 102, 38), &parent,
+                 1501);
     model.AddString(QStringLiteral("KX1"));
     model.AddString(QStringLiteral("KX2"));
     model.SetCurSel(0);
@@ -256,7 +259,11 @@ TEST(ComboBoxModel, FaceShowsHoverAndOpenListBitmaps)
 
 TEST(SkinLibrary, SliderAndStaticLeaveTheirUsageValues)
 {
-    { CRyxImageSlider slider; }
-    { CRyxStaticTrans label; }
+    {
+        CRyxImageSlider slider;
+    }
+    {
+        CRyxStaticTrans label;
+    }
     ExpectUsageValues({"usingRyxSlider", "usingRyxStaticTrans"});
 }

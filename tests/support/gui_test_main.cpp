@@ -1,6 +1,6 @@
 // Test main for suites that create widgets: one QApplication for the whole run.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv)
 {

@@ -1,18 +1,17 @@
 #include "run_process.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
 
 namespace korvi::test {
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& stdinText)
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, const std::string& stdinText)
 {
     std::string exe = program;
     if (exe.find('/') == std::string::npos)

@@ -1,10 +1,10 @@
 #include "temp_dir.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace korvi::test {
 

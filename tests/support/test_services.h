@@ -18,10 +18,7 @@ struct TestServices {
     shell::ScriptedVolumeMonitor volumes;
     shell::DriveNotifications driveNotifications{volumes};
 
-    app::MainWindowServices Set()
-    {
-        return {system.services(), {&modal, &language}, &volumes, &driveNotifications};
-    }
+    app::MainWindowServices Set() { return {system.services(), {&modal, &language}, &volumes, &driveNotifications}; }
 };
 
 }  // namespace korvi::test

@@ -53,8 +53,7 @@ using GpsDataStamp = UtcZone;
 TEST_F(GpsDataStamp, ExampleSentenceFillsEveryField)
 {
     bool complete = false;
-    const CGPSData fix =
-        Parse("$GPRMC,031205.000,A,3731.1234,N,12701.5000,E,10.5,87.3,150712,,,A*6C", &complete);
+    const CGPSData fix = Parse("$GPRMC,031205.000,A,3731.1234,N,12701.5000,E,10.5,87.3,150712,,,A*6C", &complete);
     EXPECT_TRUE(complete);
     EXPECT_EQ(fix.offset, 1234);
     EXPECT_EQ(fix.hour, 12);
@@ -163,7 +162,7 @@ TEST(GpsData, RecommendedMinimumSentencesOfEveryGnssTalker)
 {
     for (const char* talker : {"$GPRMC", "$GNRMC", "$GLRMC", "$GARMC", "$GBRMC", "$BDRMC"})
         EXPECT_TRUE(CGPSData::IsRmcSentence(std::string(talker) + ",031205,A")) << talker;
-    for (const char* other : {"$GPRMB,031205,A", "$INRMC,031205,A", "GPRMC,031205,A", " $GPRMC,1,A",
-                              "$GPGGA,031205", "$GP", "", "$gprmc,031205,A"})
+    for (const char* other : {"$GPRMB,031205,A", "$INRMC,031205,A", "GPRMC,031205,A", " $GPRMC,1,A", "$GPGGA,031205",
+                              "$GP", "", "$gprmc,031205,A"})
         EXPECT_FALSE(CGPSData::IsRmcSentence(other)) << other;
 }

@@ -49,8 +49,8 @@ TEST(GpsSidecarReader, OffsetIsTheTextBeforeTheFirstColon)
         std::string prefix;
         int offset;
     } cases[] = {
-        {"2000:", 2000}, {"  2000:", 2000}, {"-40:", -40}, {"+7:", 7}, {"12abc:", 12},
-        {":", 0},        {"abc:", 0},       {"99999999999:", 2147483647},
+        {"2000:", 2000}, {"  2000:", 2000}, {"-40:", -40}, {"+7:", 7},
+        {"12abc:", 12},  {":", 0},          {"abc:", 0},   {"99999999999:", 2147483647},
     };
     for (const auto& c : cases) {
         const CTextData data = Read(GpsSidecar({c.prefix + kRmc}));
@@ -82,8 +82,7 @@ TEST(GpsSidecarReader, LineEndsOfEveryKind)
 
 TEST(GpsSidecarReader, DamagedLinesAreSkippedAndReadingGoesOn)
 {
-    const std::string withNul =
-        "1000:$GPRMC,031205,A,3731.1234,N" + std::string(20, '\0') + ",12701.5,E,1,1,150712";
+    const std::string withNul = "1000:$GPRMC,031205,A,3731.1234,N" + std::string(20, '\0') + ",12701.5,E,1,1,150712";
     const std::string binary = "2000:\xff\xfe$GPRMC\x01\x80";
     const std::string huge(100000, 'x');  // a line with no end in sight
     const CTextData data = Read(GpsSidecar({withNul, binary, huge, "3000:" + kRmc}));

@@ -35,9 +35,9 @@ TEST(GpsTool, CsvOfTheExampleLine)
 TEST(GpsTool, AtGivesTheIndexOrNone)
 {
     TempDir dir;
-    const auto file = dir.Write("a.gps", GpsSidecar({"0:$GPRMC,000000,A,1,N,1,E,0,0,010120",
-                                                     "1000:$GPRMC,000001,A,1,N,1,E,0,0,010120",
-                                                     "2000:$GPRMC,000002,A,1,N,1,E,0,0,010120"}));
+    const auto file = dir.Write(
+        "a.gps", GpsSidecar({"0:$GPRMC,000000,A,1,N,1,E,0,0,010120", "1000:$GPRMC,000001,A,1,N,1,E,0,0,010120",
+                             "2000:$GPRMC,000002,A,1,N,1,E,0,0,010120"}));
     const struct {
         const char* position;
         const char* out;
@@ -93,8 +93,7 @@ TEST(GpsTool, FolderExportsOneTrackPerRecordingInNameOrder)
     EXPECT_EQ(XPathValue(out, "string(//*[local-name()='trk'][3]/*[local-name()='name'])"), "C_NOR_F");
     // Written through a temporary file that does not stay behind.
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_TRUE(entry.path().filename() == "drive.gpx" || entry.path().filename() == "Recordings")
-            << entry.path();
+        EXPECT_TRUE(entry.path().filename() == "drive.gpx" || entry.path().filename() == "Recordings") << entry.path();
 
     // Files named one by one are put in name order too; KML and GeoJSON to stdout.
     r = RunTool({"gps", "kml", (drive / "C_NOR_F.gps").string(), (drive / "A_NOR_R.avi").string()});

@@ -25,8 +25,7 @@ CTextData Read(const std::string& bytes)
 
 TEST(GsfSidecarReader, ThreeRecordsAndACutOffFourth)
 {
-    const std::string bytes =
-        GsfSidecar({{0, 500, -500, 7}, {100, 1, -2, 3}, {-1, 120, -120, 119}}, 10);
+    const std::string bytes = GsfSidecar({{0, 500, -500, 7}, {100, 1, -2, 3}, {-1, 120, -120, 119}}, 10);
     ASSERT_EQ(bytes.size(), 524u + 32 * 3 + 10);
     const CTextData data = Read(bytes);
     ASSERT_EQ(data.GSensorSamples().size(), 3u);

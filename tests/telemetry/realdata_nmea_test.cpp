@@ -28,10 +28,7 @@ CTextData LoadLog(const std::string& name)
     return data;
 }
 
-double KmhFromKnots(double knots)
-{
-    return static_cast<double>(static_cast<float>(knots * 1.852));
-}
+double KmhFromKnots(double knots) { return static_cast<double>(static_cast<float>(knots * 1.852)); }
 
 struct Expected {
     int year, month, day, hour, minute, second;
@@ -108,8 +105,7 @@ TEST(RealNmeaLogs, FixesOfEachTalkerAndHemisphere)
     // GPS talker, north and west (Illinois).
     CTextData data = LoadLog("gpsbabel__track_nmea.nmea");
     ASSERT_FALSE(data.GpsSamples().empty());
-    ExpectFix(data.GpsSamples().front(),
-              {4, 8, 7, 12, 29, 8, 4231.8291, -8807.3033, 0.17, 138.92, 3});
+    ExpectFix(data.GpsSamples().front(), {4, 8, 7, 12, 29, 8, 4231.8291, -8807.3033, 0.17, 138.92, 3});
     ExpectFix(data.GpsSamples().back(), {4, 8, 7, 12, 31, 41, 4231.8310, -8807.3055, 0.19, 137.91, 892});
     EXPECT_NEAR(DecimalDegrees(data.GpsSamples().front().latitude), 42.530485, 1e-6);
     EXPECT_NEAR(DecimalDegrees(data.GpsSamples().front().longitude), -88.121722, 1e-6);
@@ -154,9 +150,8 @@ TEST(RealNmeaLogs, ThreeHourCarDriveInSwitzerland)
     ASSERT_EQ(data.GpsSampleCount(), 10327u);
     ExpectFix(data.GpsSamples().front(), {10, 4, 3, 20, 22, 25, 4719.9737, 749.2639, 0.0, 0.0, 8});
     ExpectFix(data.GpsSamples().back(), {10, 4, 3, 23, 19, 29, 4618.7862, 729.3857, 0.0, 0.0, 38937});
-    const auto fastest = std::max_element(
-        data.GpsSamples().begin(), data.GpsSamples().end(),
-        [](const CGPSData& a, const CGPSData& b) { return a.speed < b.speed; });
+    const auto fastest = std::max_element(data.GpsSamples().begin(), data.GpsSamples().end(),
+                                          [](const CGPSData& a, const CGPSData& b) { return a.speed < b.speed; });
     EXPECT_DOUBLE_EQ(fastest->speed, KmhFromKnots(70.07));  // about 130 km/h on the motorway
     // Offsets grow through the file, so a position selects the fix written just after it.
     EXPECT_EQ(data.FindGpsSample(0), 0u);

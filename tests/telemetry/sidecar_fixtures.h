@@ -64,7 +64,6 @@ inline std::string GsfSidecar(const std::vector<GsfRecord>& records, size_t trai
 
 // A data line as the camera writes it: 2 s into the recording, 03:12:05 UTC, 37°31.1234'N
 // 127°01.5'E, 10.5 knots.
-inline const std::string kExampleLine =
-    "2000:$GPRMC,031205.000,A,3731.1234,N,12701.5000,E,10.5,87.3,150712,,,A*6C";
+inline const std::string kExampleLine = "2000:$GPRMC,031205.000,A,3731.1234,N,12701.5000,E,10.5,87.3,150712,,,A*6C";
 
 }  // namespace korvi::test

@@ -75,8 +75,7 @@ TEST(SidecarRandomBytes, GpsReaderSurvivesAnything)
     std::mt19937 random(20240601);
     std::string valid = kGpsHeader;
     for (int i = 0; i < 40; ++i)
-        valid += std::to_string(i * 1000) +
-                 ":$GNRMC,031205.000,A,3731.1234,S,12701.5000,W,10.5,87.3,150712,,,A*6C\r\n";
+        valid += std::to_string(i * 1000) + ":$GNRMC,031205.000,A,3731.1234,S,12701.5000,W,10.5,87.3,150712,,,A*6C\r\n";
     for (int round = 0; round < kRounds; ++round) {
         ExpectSoundGps(RandomBytes(random, 4096));
         ExpectSoundGps(Mutated(random, valid));

@@ -66,7 +66,7 @@ TEST(TextData, GSensorAxesClampedToTheGraphRange)
 {
     const struct {
         int in, out;
-    } cases[] = {{500, 120}, {121, 120}, {120, 120}, {119, 119}, {0, 0},
+    } cases[] = {{500, 120},   {121, 120},   {120, 120},   {119, 119},      {0, 0},
                  {-119, -119}, {-120, -120}, {-500, -120}, {INT_MIN, -120}, {INT_MAX, 120}};
     for (const auto& c : cases) {
         const CGSensorData sample(c.in, c.in, c.in, 7);

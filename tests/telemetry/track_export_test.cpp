@@ -36,11 +36,11 @@ std::vector<GpsTrack> Tracks()
         Track("20120715_031205_NOR_F & <rear> \xff\"q\"",
               {
                   kSeoul,
-                  "$GPRMC,235959,A,3731.1300,N,12701.5100,E,0,,311212",      // 23:59:59 UTC stays on its day
-                  "$GPRMC,120000,A,3731.1400,N,12701.5200,E,1,1,290213",     // no 29 Feb in 2013: no time
-                  "$GPRMC,120000,A,9100.0000,N,12701.5300,E,1,1,150712",     // 91 degrees north: left out
-                  "$GPRMC,120000,A,3345.5000,S,18000.0000,E,1,400,290212",   // 180E written as 180W
-                  "$GPRMC,120000,A,3345.5000,S,05824.0000,W,1,1,",           // no date: no time
+                  "$GPRMC,235959,A,3731.1300,N,12701.5100,E,0,,311212",     // 23:59:59 UTC stays on its day
+                  "$GPRMC,120000,A,3731.1400,N,12701.5200,E,1,1,290213",    // no 29 Feb in 2013: no time
+                  "$GPRMC,120000,A,9100.0000,N,12701.5300,E,1,1,150712",    // 91 degrees north: left out
+                  "$GPRMC,120000,A,3345.5000,S,18000.0000,E,1,400,290212",  // 180E written as 180W
+                  "$GPRMC,120000,A,3345.5000,S,05824.0000,W,1,1,",          // no date: no time
               }),
         Track("empty", {}),
         Track("single", {"$GNRMC,010000,A,0100.0000,N,00100.0000,E,0,0,010120"}),
@@ -100,8 +100,7 @@ TEST(TrackExport, GeoJsonFeaturesParseWithLongitudeFirst)
     std::ostringstream collectionText;
     WriteGeoJsonCollection(collectionText, tracks);
     QJsonParseError error;
-    const QJsonDocument collection =
-        QJsonDocument::fromJson(QByteArray::fromStdString(collectionText.str()), &error);
+    const QJsonDocument collection = QJsonDocument::fromJson(QByteArray::fromStdString(collectionText.str()), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     EXPECT_EQ(collection["type"].toString(), "FeatureCollection");
     const QJsonArray features = collection["features"].toArray();

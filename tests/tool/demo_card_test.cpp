@@ -1,19 +1,16 @@
 #include "run_process.h"
 #include "temp_dir.h"
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 using korvi::test::RunTool;
 using korvi::test::TempDir;
 
 namespace {
 
-int CountLines(const std::string& text)
-{
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+int CountLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 }  // namespace
 

@@ -21,10 +21,7 @@ const QImage* ArtBook::Image(int id) const
     return it == images_.end() ? nullptr : &it->second;
 }
 
-void ArtBook::Store(int id, QImage image)
-{
-    images_[id] = std::move(image);
-}
+void ArtBook::Store(int id, QImage image) { images_[id] = std::move(image); }
 
 QImage ArtBook::Base(const SkinEntry& e) const
 {

@@ -23,8 +23,7 @@ QImage Canvas(const SkinEntry& e)
     return img;
 }
 
-void DrawLabel(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QColor& colour,
-               int flags)
+void DrawLabel(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QColor& colour, int flags)
 {
     p.save();
     p.setFont(font);

@@ -16,18 +16,18 @@ QImage DrawEntry(const SkinEntry& e, const ArtBook& book, QString* error);
 int DrawingRank(const SkinEntry& e);
 
 // Recipes, by file.
-QImage DrawMainBackground(const SkinEntry& e, const ArtBook& book);            // main_background.cpp
-QImage DrawSettingsBackground(const SkinEntry& e);                             // settings_background.cpp
-QImage DrawPanelBackground(const SkinEntry& e, bool bottom);                   // panel_art.cpp
-QImage DrawMapStrip(const SkinEntry& e);                                       // panel_art.cpp
-QImage DrawGraph(const SkinEntry& e);                                          // panel_art.cpp
-QImage DrawDigit(const SkinEntry& e);                                          // panel_art.cpp
-QImage DrawAppIcon(const SkinEntry& e);                                        // brand.cpp
-QImage DrawButton(const SkinEntry& e, const ArtBook& book, QString* error);    // button_art.cpp
+QImage DrawMainBackground(const SkinEntry& e, const ArtBook& book);               // main_background.cpp
+QImage DrawSettingsBackground(const SkinEntry& e);                                // settings_background.cpp
+QImage DrawPanelBackground(const SkinEntry& e, bool bottom);                      // panel_art.cpp
+QImage DrawMapStrip(const SkinEntry& e);                                          // panel_art.cpp
+QImage DrawGraph(const SkinEntry& e);                                             // panel_art.cpp
+QImage DrawDigit(const SkinEntry& e);                                             // panel_art.cpp
+QImage DrawAppIcon(const SkinEntry& e);                                           // brand.cpp
+QImage DrawButton(const SkinEntry& e, const ArtBook& book, QString* error);       // button_art.cpp
 QImage DrawControlPart(const SkinEntry& e, const ArtBook& book, QString* error);  // control_art.cpp
 
 // Shared pieces.
-void DrawLogoMark(QPainter& p, const QRectF& box);                             // brand.cpp
+void DrawLogoMark(QPainter& p, const QRectF& box);  // brand.cpp
 // One seven-segment digit in a 10 x 15 cell at origin; digit -1 lights nothing.
 void DrawSevenSegment(QPainter& p, QPoint origin, int digit, const QColor& lit, const QColor& unlit);
 // A transparent canvas of the entry's size.

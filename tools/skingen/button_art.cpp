@@ -38,11 +38,11 @@ void FillRounded(QPainter& p, const QRectF& r, qreal radius, const QBrush& fill,
 
 // Icon buttons: title bar, toolbar, transport and mute buttons.
 struct IconStyle {
-    qreal inset;        // horizontal inset of the face
-    qreal insetY;       // vertical inset of the face
+    qreal inset;   // horizontal inset of the face
+    qreal insetY;  // vertical inset of the face
     qreal radius;
     int iconPx;
-    QColor rest;        // icon colour at rest
+    QColor rest;  // icon colour at rest
 };
 
 IconStyle IconStyleOf(const QString& style)
@@ -65,8 +65,7 @@ void DrawIconButton(QPainter& p, const SkinEntry& e, const QRectF& free, Look lo
     QColor icon = s.rest;
     QRectF iconBox = face;
     switch (look) {
-    case Look::Normal:
-        break;
+    case Look::Normal: break;
     case Look::Hovered:
         FillRounded(p, face, s.radius, close ? QColor(0xd9, 0x3a, 0x30) : colour::kHover);
         icon = close ? QColor(Qt::white) : colour::kText;
@@ -124,9 +123,7 @@ void DrawFilterButton(QPainter& p, const SkinEntry& e, const QRectF& free, Look 
     const QRectF face = free.adjusted(2.5, 3.5, -2.5, -3.5);
     QColor text = colour::kText2;
     switch (look) {
-    case Look::Normal:
-        FillRounded(p, face, 5, colour::kFace, colour::kBorder);
-        break;
+    case Look::Normal: FillRounded(p, face, 5, colour::kFace, colour::kBorder); break;
     case Look::Hovered:
         FillRounded(p, face, 5, colour::kHover, QColor(0x3c, 0x3f, 0x45));
         text = colour::kText;
@@ -231,12 +228,8 @@ void DrawUnitRadio(QPainter& p, const QRectF& free, Look look)
 {
     const QRectF face = free.adjusted(1.5, 1.5, -1.5, -1.5);
     switch (look) {
-    case Look::Normal:
-        FillRounded(p, face, 5, Qt::NoBrush, colour::kBorder);
-        break;
-    case Look::Hovered:
-        FillRounded(p, face, 5, colour::kHover, QColor(0x3c, 0x3f, 0x45));
-        break;
+    case Look::Normal: FillRounded(p, face, 5, Qt::NoBrush, colour::kBorder); break;
+    case Look::Hovered: FillRounded(p, face, 5, colour::kHover, QColor(0x3c, 0x3f, 0x45)); break;
     case Look::Pressed:
     case Look::Checked: {
         FillRounded(p, face, 5, WithAlpha(colour::kAccent, 0.18), WithAlpha(colour::kAccent, 0.70));
@@ -288,8 +281,8 @@ void DrawLinkButton(QPainter& p, const SkinEntry& e, const QRectF& free)
     DrawLabel(p, QRectF(pill.left() + 30, pill.top(), pill.width() - 52, pill.height()).translated(0, -0.5),
               e.Param(QStringLiteral("text")), TextFont(12, QFont::Medium), colour::kText,
               Qt::AlignVCenter | Qt::AlignLeft);
-    DrawIcon(p, QRectF(pill.right() - 22, pill.top(), 16, pill.height()), QStringLiteral("open_in_new"),
-             colour::kText2, 14);
+    DrawIcon(p, QRectF(pill.right() - 22, pill.top(), 16, pill.height()), QStringLiteral("open_in_new"), colour::kText2,
+             14);
 }
 
 }  // namespace

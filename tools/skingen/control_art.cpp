@@ -150,8 +150,8 @@ QImage ComboFace(const SkinEntry& e)
              state == QLatin1String("normal") ? colour::kMuted : colour::kText2, 14);
     p.fillRect(QRectF(e.size.width() - 27, 7, 1, e.size.height() - 14), border);
     DrawIcon(p, QRectF(e.size.width() - 26, 0, 24, e.size.height()),
-             state == QLatin1String("dropped") ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
-             chevron, 20);
+             state == QLatin1String("dropped") ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), chevron,
+             20);
     return img;
 }
 

@@ -52,10 +52,7 @@ bool LoadIconFont(const QString& path, QString* error)
     return true;
 }
 
-bool IsKnownIcon(const QString& name)
-{
-    return IconCodes().count(name) != 0;
-}
+bool IsKnownIcon(const QString& name) { return IconCodes().count(name) != 0; }
 
 void DrawIcon(QPainter& p, const QRectF& box, const QString& name, const QColor& colour, int pixelSize,
               int rotateDegrees)

@@ -9,10 +9,7 @@
 
 namespace skingen {
 
-QString SkinEntry::Kind() const
-{
-    return art.section(QLatin1Char(' '), 0, 0);
-}
+QString SkinEntry::Kind() const { return art.section(QLatin1Char(' '), 0, 0); }
 
 QString SkinEntry::Param(const QString& name, const QString& fallback) const
 {
@@ -49,10 +46,7 @@ std::optional<QColor> SkinEntry::KeyColour() const
     return std::nullopt;
 }
 
-QString SkinEntry::BaseState() const
-{
-    return state.section(QLatin1Char('/'), 0, 0);
-}
+QString SkinEntry::BaseState() const { return state.section(QLatin1Char('/'), 0, 0); }
 
 namespace {
 
@@ -110,8 +104,7 @@ std::optional<std::vector<SkinEntry>> ReadInventory(const QString& path, QString
         bool okId = false, okW = false, okH = false;
         e.id = f[0].toInt(&okId);
         e.size = QSize(f[1].toInt(&okW), f[2].toInt(&okH));
-        if (!okId || !okW || !okH || e.id <= 0 || e.size.isEmpty() || e.size.width() > 4096 ||
-            e.size.height() > 4096)
+        if (!okId || !okW || !okH || e.id <= 0 || e.size.isEmpty() || e.size.width() > 4096 || e.size.height() > 4096)
             return fail(QStringLiteral("bad id or size"));
         if (!seen.insert(e.id).second)
             return fail(QStringLiteral("id %1 listed twice").arg(e.id));

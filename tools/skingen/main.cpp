@@ -55,9 +55,8 @@ int main(int argc, char** argv)
     auto entries = skingen::ReadInventory(args[0], &error);
     if (!entries)
         return Fail(error);
-    std::stable_sort(entries->begin(), entries->end(), [](const auto& a, const auto& b) {
-        return skingen::DrawingRank(a) < skingen::DrawingRank(b);
-    });
+    std::stable_sort(entries->begin(), entries->end(),
+                     [](const auto& a, const auto& b) { return skingen::DrawingRank(a) < skingen::DrawingRank(b); });
     skingen::ArtBook book(*entries);
     for (const auto& e : book.Entries()) {
         const QImage art = skingen::DrawEntry(e, book, &error);

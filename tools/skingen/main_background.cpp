@@ -80,8 +80,8 @@ void VideoCard(QPainter& p)
     p.setBrush(QColor(0x5a, 0x24, 0x1a));
     p.drawEllipse(QPointF(v.left() + 14, v.top() + 16), 4, 4);
     p.restore();
-    DrawLabel(p, QRectF(v.left() + 24, v.top() + 8, 120, 16), QStringLiteral("STANDBY"),
-              TextFont(10, QFont::Bold, 1.4), QColor(0x4c, 0x4f, 0x56), Qt::AlignLeft | Qt::AlignVCenter);
+    DrawLabel(p, QRectF(v.left() + 24, v.top() + 8, 120, 16), QStringLiteral("STANDBY"), TextFont(10, QFont::Bold, 1.4),
+              QColor(0x4c, 0x4f, 0x56), Qt::AlignLeft | Qt::AlignVCenter);
     p.save();
     p.setOpacity(0.55);
     DrawLogoMark(p, QRectF(video.center().x() - 26, 214, 52, 52));
@@ -147,8 +147,8 @@ void SliderCard(QPainter& p)
     p.fillRect(QRectF(566, 637, 1, 4), colour::kAccent);
     DrawLabel(p, QRectF(477, 642, 80, 12), QStringLiteral("DARKER"), TextFont(9, QFont::Bold, 0.8), colour::kMuted,
               Qt::AlignLeft | Qt::AlignVCenter);
-    DrawLabel(p, QRectF(576, 642, 80, 12), QStringLiteral("BRIGHTER"), TextFont(9, QFont::Bold, 0.8),
-              colour::kMuted, Qt::AlignRight | Qt::AlignVCenter);
+    DrawLabel(p, QRectF(576, 642, 80, 12), QStringLiteral("BRIGHTER"), TextFont(9, QFont::Bold, 0.8), colour::kMuted,
+              Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void RecordingsColumn(QPainter& p, const ArtBook& book)
@@ -172,7 +172,8 @@ void RecordingsColumn(QPainter& p, const ArtBook& book)
     for (int x : {878, 929, 976, 1002})
         p.fillRect(QRect(x, 110, 1, 13), QColor(0x2c, 0x2c, 0x2c));
     const QFont head = TextFont(9, QFont::Bold, 0.9);
-    DrawLabel(p, QRectF(703, 107, 170, 19), QStringLiteral("NAME"), head, colour::kMuted, Qt::AlignLeft | Qt::AlignVCenter);
+    DrawLabel(p, QRectF(703, 107, 170, 19), QStringLiteral("NAME"), head, colour::kMuted,
+              Qt::AlignLeft | Qt::AlignVCenter);
     DrawLabel(p, QRectF(879, 107, 50, 19), QStringLiteral("DATE"), head, colour::kMuted);
     DrawLabel(p, QRectF(930, 107, 46, 19), QStringLiteral("SIZE"), head, colour::kMuted);
     // The list's own ground and the scroll bar's, for the moments they are not drawn.

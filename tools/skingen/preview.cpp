@@ -6,8 +6,8 @@
 #include "palette.h"
 
 #include <QDir>
-#include <QPainter>
 #include <QLinearGradient>
+#include <QPainter>
 #include <cmath>
 #include <iterator>
 
@@ -104,8 +104,7 @@ void MockList(QPainter& p, const ArtBook& book, QRect list)
             const QString text = c == 0 ? rows[i].name : c == 1 ? rows[i].date : c == 2 ? rows[i].size : QString();
             if (c < 3)
                 DrawLabel(p, cell.translated(-3, 0), text, font,
-                          playing ? QColor(247, 58, 8) : QColor(0x96, 0x96, 0x96),
-                          Qt::AlignCenter);
+                          playing ? QColor(247, 58, 8) : QColor(0x96, 0x96, 0x96), Qt::AlignCenter);
             else
                 Keyed(p, QPoint(cell.center().x() - 8, y + 3), glyphs.copy(rows[i].checked ? 18 : 0, 0, 18, 16),
                       qRgb(255, 0, 255));
@@ -164,10 +163,10 @@ QImage MockMain(const ArtBook& book)
         int id;
         int x, y;
     } buttons[] = {
-        {136, 937, 12}, {130, 973, 12}, {133, 247, 12}, {145, 544, 53}, {462, 577, 53}, {139, 611, 53},
-        {142, 645, 53}, {313, 871, 53}, {148, 907, 53}, {154, 940, 53}, {151, 974, 53}, {451, 977, 107},
-        {166, 695, 78}, {173, 735, 78}, {167, 775, 78}, {170, 815, 78}, {166, 900, 78}, {456, 940, 78},
-        {459, 980, 78}, {206, 450, 475}, {191, 486, 475}, {197, 535, 475}, {203, 584, 475}, {194, 620, 475},
+        {136, 937, 12},  {130, 973, 12},  {133, 247, 12},  {145, 544, 53},  {462, 577, 53},  {139, 611, 53},
+        {142, 645, 53},  {313, 871, 53},  {148, 907, 53},  {154, 940, 53},  {151, 974, 53},  {451, 977, 107},
+        {166, 695, 78},  {173, 735, 78},  {167, 775, 78},  {170, 815, 78},  {166, 900, 78},  {456, 940, 78},
+        {459, 980, 78},  {206, 450, 475}, {191, 486, 475}, {197, 535, 475}, {203, 584, 475}, {194, 620, 475},
         {160, 937, 639}, {280, 973, 639}, {223, 451, 581},
     };
     for (const auto& b : buttons)
@@ -185,8 +184,8 @@ QImage MockMain(const ArtBook& book)
     p.setPen(QPen(QColor(0xe8, 0xe8, 0xe0), 3));
     p.drawLine(347, 290, 300, 464);
     p.drawLine(347, 290, 400, 464);
-    DrawLabel(p, QRectF(14, 440, 300, 18), QStringLiteral("2026/03/14 08:20:41   52 km/h"),
-              TextFont(13, QFont::Bold), Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    DrawLabel(p, QRectF(14, 440, 300, 18), QStringLiteral("2026/03/14 08:20:41   52 km/h"), TextFont(13, QFont::Bold),
+              Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
     Slider(p, book, QRect(30, 474, 391, 20), 209, 210, 213, 0.37);
     Slider(p, book, QRect(477, 544, 179, 15), 267, 215, 218, 0.5);
     Slider(p, book, QRect(477, 582, 179, 15), 268, 216, 219, 50 / 99.0);
@@ -225,7 +224,8 @@ QImage MockSettings(const ArtBook& book, bool kx2)
     if (kx2) {
         p.drawImage(QPoint(3, 48), Img(book, 468));
         p.drawImage(QPoint(3, 72), Img(book, 469));
-        DrawLabel(p, QRectF(5, 48, 206, 24), QStringLiteral("  Front camera settings"), ControlFont(17, true), Qt::white);
+        DrawLabel(p, QRectF(5, 48, 206, 24), QStringLiteral("  Front camera settings"), ControlFont(17, true),
+                  Qt::white);
         DrawLabel(p, QRectF(5, 72, 206, 24), QStringLiteral("  Rear camera settings"), ControlFont(17, true), caption);
     }
     DrawLabel(p, QRectF(14, 108, 200, 20), QStringLiteral("Date/Time Settings"), ControlFont(17, true),
@@ -275,12 +275,12 @@ QImage MockSettings(const ArtBook& book, bool kx2)
     DrawLabel(p, QRectF(o + QPoint(16, 334), QSize(120, 28)), QStringLiteral("Formatting"), ControlFont(17, true),
               caption);
     p.drawImage(o + QPoint(146, 334), Img(book, 443));
-    DrawLabel(p, QRectF(o + QPoint(146, 334), QSize(120, 28)), QStringLiteral("Initialization"),
-              ControlFont(17, true), colour::kText);
+    DrawLabel(p, QRectF(o + QPoint(146, 334), QSize(120, 28)), QStringLiteral("Initialization"), ControlFont(17, true),
+              colour::kText);
     heading(320, 220, 200, QStringLiteral("Recording Save Period"));
     p.fillRect(QRect(o + QPoint(322, 248), QSize(195, 22)), QColor(0x30, 0x30, 0x30));
-    DrawLabel(p, QRectF(o + QPoint(325, 249), QSize(170, 20)), QStringLiteral("1 min"), ControlFont(14, false),
-              caption, Qt::AlignLeft | Qt::AlignVCenter);
+    DrawLabel(p, QRectF(o + QPoint(325, 249), QSize(170, 20)), QStringLiteral("1 min"), ControlFont(14, false), caption,
+              Qt::AlignLeft | Qt::AlignVCenter);
     p.drawImage(o + QPoint(322 + 177, 248), Img(book, 259));
     heading(320, 290, 200, QStringLiteral("Shutdown Timer"));
     p.drawImage(o + QPoint(322, 318), Img(book, 484));
@@ -316,7 +316,7 @@ QImage MockExtended(const ArtBook& book)
         const int y = 44 - 36;
         const struct {
             int id, x;
-        } buttons[] = {{308, W - 93}, {288, W - 57}, {206, W - 550}, {191, W - 514},
+        } buttons[] = {{308, W - 93},  {288, W - 57},  {206, W - 550}, {191, W - 514},
                        {197, W - 465}, {203, W - 416}, {194, W - 380}};
         for (const auto& b : buttons)
             pp.drawImage(QPoint(b.x, y), Img(book, b.id));
@@ -379,12 +379,9 @@ bool WritePreviews(const QString& dir, const ArtBook& book, QString* error)
         return false;
     }
     const std::pair<const char*, QImage> pictures[] = {
-        {"contact_sheet.png", ContactSheet(book)},
-        {"mock_main.png", MockMain(book)},
-        {"mock_main_background.png", Img(book, 129)},
-        {"mock_settings.png", MockSettings(book, false)},
-        {"mock_settings_kx2.png", MockSettings(book, true)},
-        {"mock_extended.png", MockExtended(book)},
+        {"contact_sheet.png", ContactSheet(book)},           {"mock_main.png", MockMain(book)},
+        {"mock_main_background.png", Img(book, 129)},        {"mock_settings.png", MockSettings(book, false)},
+        {"mock_settings_kx2.png", MockSettings(book, true)}, {"mock_extended.png", MockExtended(book)},
     };
     for (const auto& [name, image] : pictures) {
         const QString path = QDir(dir).filePath(QString::fromLatin1(name));

@@ -2,8 +2,8 @@
 // alsasink) to READY: on a machine without sound they fail there, which autoaudiosink would hide
 // behind a silent sink.
 #pragma once
-#include <functional>
 #include <gst/gst.h>
+#include <functional>
 
 namespace korvi::media {
 

@@ -16,7 +16,8 @@ std::shared_ptr<BrightnessFilter> BrightnessFilter::Create()
         return nullptr;
     GstPad* input = gst_element_get_static_pad(filter->gamma_, "sink");
     GstPad* output = gst_element_get_static_pad(filter->gamma_, "src");
-    const bool exposed = filter->ExposePin(input, PINDIR_INPUT, "In") && filter->ExposePin(output, PINDIR_OUTPUT, "Out");
+    const bool exposed =
+        filter->ExposePin(input, PINDIR_INPUT, "In") && filter->ExposePin(output, PINDIR_OUTPUT, "Out");
     gst_object_unref(input);
     gst_object_unref(output);
     return exposed ? filter : nullptr;

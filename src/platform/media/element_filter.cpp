@@ -8,10 +8,7 @@ Pin::Pin(ElementFilter* owner, GstPad* pad, PIN_DIRECTION direction)
 {
 }
 
-Pin::~Pin()
-{
-    gst_object_unref(pad_);
-}
+Pin::~Pin() { gst_object_unref(pad_); }
 
 HRESULT Pin::QueryDirection(PIN_DIRECTION* direction)
 {
@@ -55,10 +52,7 @@ HRESULT ElementFilter::Stop()
     return gst_element_set_state(bin_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE ? E_FAIL : S_OK;
 }
 
-HRESULT ElementFilter::OnInputConnected(ElementFilter&, const std::shared_ptr<GraphEvents>&)
-{
-    return S_OK;
-}
+HRESULT ElementFilter::OnInputConnected(ElementFilter&, const std::shared_ptr<GraphEvents>&) { return S_OK; }
 
 bool ElementFilter::AddChain(const std::vector<GstElement*>& elements)
 {
@@ -94,10 +88,7 @@ std::shared_ptr<Pin> ElementFilter::ExposePin(GstPad* target, PIN_DIRECTION dire
     return pin;
 }
 
-void ElementFilter::StopStreaming()
-{
-    gst_element_set_state(bin_, GST_STATE_NULL);
-}
+void ElementFilter::StopStreaming() { gst_element_set_state(bin_, GST_STATE_NULL); }
 
 std::shared_ptr<ChainFilter> ChainFilter::Create(const std::string& name, const std::vector<GstElement*>& elements)
 {
@@ -115,9 +106,6 @@ std::shared_ptr<ChainFilter> ChainFilter::Create(const std::string& name, const 
     return exposed ? filter : nullptr;
 }
 
-GstElement* MakeElement(const char* factory)
-{
-    return gst_element_factory_make(factory, nullptr);
-}
+GstElement* MakeElement(const char* factory) { return gst_element_factory_make(factory, nullptr); }
 
 }  // namespace korvi::media

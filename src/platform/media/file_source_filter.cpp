@@ -1,10 +1,10 @@
 // The file source filter.
 #include "platform/media/file_source_filter.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace korvi::media {
 
@@ -28,9 +28,7 @@ HRESULT FileSourceFilter::Load(const std::string& path, const void* mediaType)
         return E_POINTER;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? HRESULT_FILE_NOT_FOUND
-               : errno == EACCES                  ? E_ACCESSDENIED
-                                                  : E_FAIL;
+        return errno == ENOENT || errno == ENOTDIR ? HRESULT_FILE_NOT_FOUND : errno == EACCES ? E_ACCESSDENIED : E_FAIL;
     struct stat info {};
     const bool readable = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
     close(fd);

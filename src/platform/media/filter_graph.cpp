@@ -28,14 +28,11 @@ HRESULT HresultFromError(const GError* error)
         switch (error->code) {
         case GST_STREAM_ERROR_DEMUX:
         case GST_STREAM_ERROR_WRONG_TYPE:
-        case GST_STREAM_ERROR_TYPE_NOT_FOUND:
-            return VFW_E_INVALID_FILE_FORMAT;
+        case GST_STREAM_ERROR_TYPE_NOT_FOUND: return VFW_E_INVALID_FILE_FORMAT;
         case GST_STREAM_ERROR_CODEC_NOT_FOUND:
         case GST_STREAM_ERROR_DECODE:
-        case GST_STREAM_ERROR_FORMAT:
-            return VFW_E_UNSUPPORTED_STREAM;
-        default:
-            return E_FAIL;
+        case GST_STREAM_ERROR_FORMAT: return VFW_E_UNSUPPORTED_STREAM;
+        default: return E_FAIL;
         }
     }
     return E_FAIL;
@@ -79,8 +76,7 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data)
             events.endOfStream = true;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return GST_BUS_DROP;
 }
@@ -93,15 +89,9 @@ std::string MediaType(GstCaps* caps)
     return gst_structure_get_name(gst_caps_get_structure(caps, 0));
 }
 
-std::string Kind(const std::string& mediaType)
-{
-    return mediaType.substr(0, mediaType.find('/'));
-}
+std::string Kind(const std::string& mediaType) { return mediaType.substr(0, mediaType.find('/')); }
 
-void DeleteEventsHandle(gpointer data)
-{
-    delete static_cast<std::shared_ptr<GraphEvents>*>(data);
-}
+void DeleteEventsHandle(gpointer data) { delete static_cast<std::shared_ptr<GraphEvents>*>(data); }
 
 }  // namespace
 
@@ -202,10 +192,8 @@ HRESULT FilterGraph::LinkPins(const std::shared_ptr<Pin>& output, const std::sha
         output->SetPeer(input);
         input->SetPeer(output);
         return S_OK;
-    case GST_PAD_LINK_NOFORMAT:
-        return VFW_E_NO_ACCEPTABLE_TYPES;
-    default:
-        return VFW_E_CANNOT_CONNECT;
+    case GST_PAD_LINK_NOFORMAT: return VFW_E_NO_ACCEPTABLE_TYPES;
+    default: return VFW_E_CANNOT_CONNECT;
     }
 }
 
@@ -234,7 +222,8 @@ HRESULT FilterGraph::ConnectThroughDecoder(const std::shared_ptr<Pin>& output, c
             if (parser)
                 chain.push_back(gst_element_factory_create(parser, nullptr));
             chain.push_back(gst_element_factory_create(decoder, nullptr));
-            auto inserted = ChainFilter::Create(gst_element_factory_get_metadata(decoder, GST_ELEMENT_METADATA_LONGNAME), chain);
+            auto inserted =
+                ChainFilter::Create(gst_element_factory_get_metadata(decoder, GST_ELEMENT_METADATA_LONGNAME), chain);
             if (!inserted)
                 continue;
             if (FAILED(AddFilter(inserted, gst_element_factory_get_metadata(decoder, GST_ELEMENT_METADATA_LONGNAME))))
@@ -425,10 +414,7 @@ HRESULT FilterGraph::Stop()
     return hr;
 }
 
-HRESULT FilterGraph::StopWhenReady()
-{
-    return Stop();
-}
+HRESULT FilterGraph::StopWhenReady() { return Stop(); }
 
 HRESULT FilterGraph::GetDuration(REFERENCE_TIME* duration)
 {
@@ -470,9 +456,9 @@ HRESULT FilterGraph::GetCurrentPosition(REFERENCE_TIME* position)
 
 HRESULT FilterGraph::Seek(REFERENCE_TIME position, double rate)
 {
-    GstEvent* seek = gst_event_new_seek(rate, GST_FORMAT_TIME,
-                                        GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                        GST_SEEK_TYPE_SET, position * 100, GST_SEEK_TYPE_NONE, -1);
+    GstEvent* seek =
+        gst_event_new_seek(rate, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                           GST_SEEK_TYPE_SET, position * 100, GST_SEEK_TYPE_NONE, -1);
     {
         std::lock_guard lock(events_->mutex);
         events_->seekSeqnum = gst_event_get_seqnum(seek);
@@ -497,12 +483,9 @@ HRESULT FilterGraph::SetPositions(REFERENCE_TIME* current, DWORD currentFlags, R
     if ((stopFlags & AM_SEEKING_PositioningBitsMask) != AM_SEEKING_NoPositioning)
         return E_NOTIMPL;
     switch (currentFlags & AM_SEEKING_PositioningBitsMask) {
-    case AM_SEEKING_NoPositioning:
-        return S_OK;
-    case AM_SEEKING_AbsolutePositioning:
-        break;
-    default:
-        return E_NOTIMPL;
+    case AM_SEEKING_NoPositioning: return S_OK;
+    case AM_SEEKING_AbsolutePositioning: break;
+    default: return E_NOTIMPL;
     }
     if (!current)
         return E_POINTER;

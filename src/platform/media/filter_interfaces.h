@@ -72,7 +72,8 @@ public:
     virtual HRESULT GetDuration(REFERENCE_TIME* duration) = 0;
     virtual HRESULT GetCurrentPosition(REFERENCE_TIME* position) = 0;
     // Only absolute positioning of the current position; the stop position is never changed.
-    virtual HRESULT SetPositions(REFERENCE_TIME* current, DWORD currentFlags, REFERENCE_TIME* stop, DWORD stopFlags) = 0;
+    virtual HRESULT SetPositions(REFERENCE_TIME* current, DWORD currentFlags, REFERENCE_TIME* stop,
+                                 DWORD stopFlags) = 0;
     // A change of rate is a flushing seek to the current position; the sound keeps its pitch.
     virtual HRESULT SetRate(double rate) = 0;
 };
@@ -132,7 +133,7 @@ public:
 class IQualProp {
 public:
     virtual ~IQualProp() = default;
-    virtual HRESULT get_FramesDrawn(int* frames) = 0;               // painted in the window
+    virtual HRESULT get_FramesDrawn(int* frames) = 0;              // painted in the window
     virtual HRESULT get_FramesDroppedInRenderer(int* frames) = 0;  // late, or replaced unseen
 };
 

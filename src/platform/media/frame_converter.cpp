@@ -12,10 +12,10 @@ constexpr GstVideoFormat kImageFormat = G_BYTE_ORDER == G_LITTLE_ENDIAN ? GST_VI
 
 GstVideoConverter* NewConverter(const GstVideoInfo& from, const GstVideoInfo& to)
 {
-    GstStructure* config = gst_structure_new(
-        "config", GST_VIDEO_CONVERTER_OPT_DITHER_METHOD, GST_TYPE_VIDEO_DITHER_METHOD, GST_VIDEO_DITHER_NONE,
-        GST_VIDEO_CONVERTER_OPT_RESAMPLER_METHOD, GST_TYPE_VIDEO_RESAMPLER_METHOD, GST_VIDEO_RESAMPLER_METHOD_LINEAR,
-        nullptr);
+    GstStructure* config =
+        gst_structure_new("config", GST_VIDEO_CONVERTER_OPT_DITHER_METHOD, GST_TYPE_VIDEO_DITHER_METHOD,
+                          GST_VIDEO_DITHER_NONE, GST_VIDEO_CONVERTER_OPT_RESAMPLER_METHOD,
+                          GST_TYPE_VIDEO_RESAMPLER_METHOD, GST_VIDEO_RESAMPLER_METHOD_LINEAR, nullptr);
     return gst_video_converter_new(const_cast<GstVideoInfo*>(&from), const_cast<GstVideoInfo*>(&to), config);
 }
 
@@ -33,10 +33,7 @@ GstVideoInfo Resized(const GstVideoInfo& like, GstVideoFormat format, int width,
 
 }  // namespace
 
-FrameConverter::~FrameConverter()
-{
-    Reset();
-}
+FrameConverter::~FrameConverter() { Reset(); }
 
 void FrameConverter::Reset()
 {
@@ -63,7 +60,8 @@ bool FrameConverter::Prepare(const GstVideoInfo& input, const GstVideoInfo& outp
         colours_ = NewConverter(input, output);  // nothing to scale, or already RGB: one pass
         return colours_ != nullptr;
     }
-    scaledInfo_ = Resized(input, GST_VIDEO_INFO_FORMAT(&input), GST_VIDEO_INFO_WIDTH(&output), GST_VIDEO_INFO_HEIGHT(&output));
+    scaledInfo_ =
+        Resized(input, GST_VIDEO_INFO_FORMAT(&input), GST_VIDEO_INFO_WIDTH(&output), GST_VIDEO_INFO_HEIGHT(&output));
     scaler_ = NewConverter(input, scaledInfo_);
     colours_ = NewConverter(scaledInfo_, output);
     scaled_ = gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&scaledInfo_), nullptr);

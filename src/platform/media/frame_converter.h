@@ -3,10 +3,10 @@
 // a 1080p frame shown in a 688x387 window then costs about a seventh of a full-size conversion.
 // Not thread-safe: one converter per thread of use.
 #pragma once
-#include <QImage>
-#include <QSize>
 #include <gst/gst.h>
 #include <gst/video/video.h>
+#include <QImage>
+#include <QSize>
 
 namespace korvi::media {
 

@@ -15,7 +15,7 @@ struct GraphEvents {
     std::condition_variable changed;
     HRESULT error = S_OK;  // the first streaming error since the last seek
     std::string errorText;
-    std::string errorSource;  // the name of the element that posted it
+    std::string errorSource;     // the name of the element that posted it
     bool errorReported = false;  // the UI thread has dumped the graph for it
     bool endOfStream = false;
     std::uint32_t seekSeqnum = 0;  // an end of stream counts only when it follows the last seek

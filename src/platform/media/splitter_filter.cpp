@@ -145,10 +145,7 @@ void SplitterFilter::ExposeStream(GstPad* demuxerPad)
     gst_object_unref(queueInput);
 }
 
-void SplitterFilter::OnGraphStarted()
-{
-    ReleaseHeldPads();
-}
+void SplitterFilter::OnGraphStarted() { ReleaseHeldPads(); }
 
 void SplitterFilter::ReleaseHeldPads()
 {

@@ -3,12 +3,6 @@
 
 #include <cstdlib>
 
-void* CoTaskMemAlloc(std::size_t bytes)
-{
-    return std::malloc(bytes);
-}
+void* CoTaskMemAlloc(std::size_t bytes) { return std::malloc(bytes); }
 
-void CoTaskMemFree(void* memory)
-{
-    std::free(memory);
-}
+void CoTaskMemFree(void* memory) { std::free(memory); }

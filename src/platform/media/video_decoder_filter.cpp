@@ -3,9 +3,9 @@
 
 #include "platform/media/filter_graph.h"
 
-#include <algorithm>
 #include <gst/base/gstbasetransform.h>
 #include <gst/video/video.h>
+#include <algorithm>
 
 namespace korvi::media {
 
@@ -20,7 +20,8 @@ std::shared_ptr<VideoDecoderFilter> VideoDecoderFilter::Create()
         return nullptr;
     GstPad* input = gst_element_get_static_pad(parser, "sink");
     GstPad* output = gst_element_get_static_pad(filter->balance_, "src");
-    const bool exposed = filter->ExposePin(input, PINDIR_INPUT, "In") && filter->ExposePin(output, PINDIR_OUTPUT, "Out");
+    const bool exposed =
+        filter->ExposePin(input, PINDIR_INPUT, "In") && filter->ExposePin(output, PINDIR_OUTPUT, "Out");
     gst_object_unref(input);
     gst_object_unref(output);
     if (!exposed)
@@ -53,8 +54,7 @@ HRESULT VideoDecoderFilter::PutParam(UINT id, int value)
         brightness_ = value;
         changed = ApplyBrightness();
         break;
-    default:
-        return E_INVALIDARG;
+    default: return E_INVALIDARG;
     }
     if (changed && graph())
         graph()->RefreshPausedPicture();

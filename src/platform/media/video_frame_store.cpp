@@ -101,7 +101,8 @@ HRESULT VideoFrameStore::CopyNativeImage(BYTE** dib) const
     int height = 0;
     QImage picture;
     FrameConverter converter;
-    const bool converted = SampleSize(sample, &width, &height) && converter.Convert(sample, QSize(width, height), &picture);
+    const bool converted =
+        SampleSize(sample, &width, &height) && converter.Convert(sample, QSize(width, height), &picture);
     gst_sample_unref(sample);
     if (!converted)
         return E_FAIL;

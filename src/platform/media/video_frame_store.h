@@ -6,9 +6,9 @@
 #include "platform/media/frame_converter.h"
 #include "platform/media/media_types.h"
 
+#include <gst/gst.h>
 #include <QImage>
 #include <QRect>
-#include <gst/gst.h>
 #include <mutex>
 
 class QPainter;

@@ -4,9 +4,9 @@
 #include "platform/media/video_frame_store.h"
 #include "platform/media/video_surface_link.h"
 
+#include <gst/video/video.h>
 #include <QPainter>
 #include <QRect>
-#include <gst/video/video.h>
 
 namespace korvi::media {
 
@@ -116,10 +116,7 @@ HRESULT VideoRenderer::SetVideoClippingWindow(std::shared_ptr<IVideoSurface> sur
     return S_OK;
 }
 
-HRESULT VideoRenderer::SetAspectRatioMode(DWORD mode)
-{
-    return mode == VMR_ARMODE_NONE ? S_OK : E_INVALIDARG;
-}
+HRESULT VideoRenderer::SetAspectRatioMode(DWORD mode) { return mode == VMR_ARMODE_NONE ? S_OK : E_INVALIDARG; }
 
 HRESULT VideoRenderer::GetNativeVideoSize(LONG* width, LONG* height, LONG* aspectWidth, LONG* aspectHeight)
 {
@@ -157,10 +154,7 @@ HRESULT VideoRenderer::RepaintVideo(IVideoSurface* surface, QPainter* dc)
     return S_OK;
 }
 
-HRESULT VideoRenderer::GetCurrentImage(BYTE** dib)
-{
-    return frames_->CopyNativeImage(dib);
-}
+HRESULT VideoRenderer::GetCurrentImage(BYTE** dib) { return frames_->CopyNativeImage(dib); }
 
 HRESULT VideoRenderer::get_FramesDrawn(int* frames)
 {

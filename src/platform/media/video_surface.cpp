@@ -7,15 +7,9 @@
 
 namespace korvi::media {
 
-ImageVideoSurface::ImageVideoSurface(QSize size)
-{
-    Resize(size);
-}
+ImageVideoSurface::ImageVideoSurface(QSize size) { Resize(size); }
 
-void ImageVideoSurface::SetFrames(std::shared_ptr<VideoFrameStore> frames)
-{
-    frames_ = std::move(frames);
-}
+void ImageVideoSurface::SetFrames(std::shared_ptr<VideoFrameStore> frames) { frames_ = std::move(frames); }
 
 void ImageVideoSurface::Update(const QRect&)
 {
@@ -27,10 +21,7 @@ void ImageVideoSurface::Update(const QRect&)
     painting_ = false;
 }
 
-QRect ImageVideoSurface::Rect() const
-{
-    return image_.rect();
-}
+QRect ImageVideoSurface::Rect() const { return image_.rect(); }
 
 bool ImageVideoSurface::IsPaintedBy(const QPainter& painter) const
 {

@@ -11,10 +11,7 @@ VideoSurfaceLink::VideoSurfaceLink(std::shared_ptr<IVideoSurface> surface, std::
     surface_->SetFrames(frames_);
 }
 
-VideoSurfaceLink::~VideoSurfaceLink()
-{
-    surface_->SetFrames(nullptr);
-}
+VideoSurfaceLink::~VideoSurfaceLink() { surface_->SetFrames(nullptr); }
 
 void VideoSurfaceLink::FrameReady()
 {
@@ -30,9 +27,6 @@ void VideoSurfaceLink::FrameReady()
         Qt::QueuedConnection);
 }
 
-bool VideoSurfaceLink::PaintInto(QPainter& painter)
-{
-    return frames_->Paint(painter);
-}
+bool VideoSurfaceLink::PaintInto(QPainter& painter) { return frames_->Paint(painter); }
 
 }  // namespace korvi::media

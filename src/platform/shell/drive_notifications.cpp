@@ -13,10 +13,7 @@ DriveNotifications::DriveNotifications(VolumeMonitor& monitor) : monitor_(monito
     monitor_.SetListener([this](DriveEvent event, const std::string& root) { Deliver(event, root); });
 }
 
-DriveNotifications::~DriveNotifications()
-{
-    monitor_.SetListener(nullptr);
-}
+DriveNotifications::~DriveNotifications() { monitor_.SetListener(nullptr); }
 
 ULONG DriveNotifications::Register(CWnd* window, LONG eventMask, UINT message)
 {

@@ -69,8 +69,14 @@ public:
     void SetListener(Listener listener) override { listener_ = std::move(listener); }
 
 private:
-    static void OnAdded(GVolumeMonitor*, GMount* mount, gpointer self) { static_cast<GioVolumeMonitor*>(self)->Emit(DriveEvent::Added, mount); }
-    static void OnRemoved(GVolumeMonitor*, GMount* mount, gpointer self) { static_cast<GioVolumeMonitor*>(self)->Emit(DriveEvent::Removed, mount); }
+    static void OnAdded(GVolumeMonitor*, GMount* mount, gpointer self)
+    {
+        static_cast<GioVolumeMonitor*>(self)->Emit(DriveEvent::Added, mount);
+    }
+    static void OnRemoved(GVolumeMonitor*, GMount* mount, gpointer self)
+    {
+        static_cast<GioVolumeMonitor*>(self)->Emit(DriveEvent::Removed, mount);
+    }
     void Emit(DriveEvent event, GMount* mount)
     {
         if (listener_)
@@ -85,9 +91,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<VolumeMonitor> CreateGioVolumeMonitor()
-{
-    return std::make_unique<GioVolumeMonitor>();
-}
+std::unique_ptr<VolumeMonitor> CreateGioVolumeMonitor() { return std::make_unique<GioVolumeMonitor>(); }
 
 }  // namespace korvi::shell

@@ -94,10 +94,7 @@ bool LogRules::Enabled(std::string_view category, LogLevel level) const
     return enabled;
 }
 
-bool LogEnabled(std::string_view category, LogLevel level)
-{
-    return ProcessRules().Enabled(category, level);
-}
+bool LogEnabled(std::string_view category, LogLevel level) { return ProcessRules().Enabled(category, level); }
 
 void Log(std::string_view category, LogLevel level, const std::string& message)
 {

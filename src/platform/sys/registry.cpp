@@ -124,10 +124,7 @@ std::string UserRegistryPath()
     return config + "/korvi/registry.reg";
 }
 
-std::string MachineRegistryPath()
-{
-    return EnvOr("KORVI_MACHINE_REGISTRY", "/etc/korvi/registry.reg");
-}
+std::string MachineRegistryPath() { return EnvOr("KORVI_MACHINE_REGISTRY", "/etc/korvi/registry.reg"); }
 
 }  // namespace
 
@@ -136,10 +133,7 @@ Registry::Registry(std::string userPath, std::string machinePath)
 {
 }
 
-Registry Registry::FromEnvironment()
-{
-    return Registry(UserRegistryPath(), MachineRegistryPath());
-}
+Registry Registry::FromEnvironment() { return Registry(UserRegistryPath(), MachineRegistryPath()); }
 
 LONG Registry::OpenKey(HKEY root, const std::string& subKey, DWORD access, HKEY* result) const
 {

@@ -2,12 +2,12 @@
 
 #include "platform/sys/log.h"
 
+#include <unistd.h>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace korvi::sys {
 
@@ -73,8 +73,8 @@ bool ParseValueLine(const std::string& line, RegistryValue& value)
     for (char c : hex) {
         if (!std::isxdigit(static_cast<unsigned char>(c)))
             return false;
-        n = n * 16 + static_cast<DWORD>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                                                                                     : std::tolower(c) - 'a' + 10);
+        n = n * 16 +
+            static_cast<DWORD>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10);
     }
     value.type = 4;  // REG_DWORD
     value.number = n;

@@ -6,19 +6,10 @@ namespace {
 SystemServices bound;
 }
 
-const SystemServices& BoundSystemServices()
-{
-    return bound;
-}
+const SystemServices& BoundSystemServices() { return bound; }
 
-SystemServicesBinding::SystemServicesBinding(SystemServices services) : previous_(bound)
-{
-    bound = services;
-}
+SystemServicesBinding::SystemServicesBinding(SystemServices services) : previous_(bound) { bound = services; }
 
-SystemServicesBinding::~SystemServicesBinding()
-{
-    bound = previous_;
-}
+SystemServicesBinding::~SystemServicesBinding() { bound = previous_; }
 
 }  // namespace korvi::sys

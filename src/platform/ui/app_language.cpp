@@ -10,7 +10,4 @@ LANGID GetLanguage()
     return language ? language->Get() : 1033;
 }
 
-QString LoadLangString(UINT id)
-{
-    return korvi::ui::LoadResourceString(id, GetLanguage());
-}
+QString LoadLangString(UINT id) { return korvi::ui::LoadResourceString(id, GetLanguage()); }

@@ -33,10 +33,7 @@ QImage ForBlitting(const QImage& image)
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
-QImage Decode(UINT id)
-{
-    return ForBlitting(QImage(QStringLiteral(":/skin/%1.png").arg(id), "PNG"));
-}
+QImage Decode(UINT id) { return ForBlitting(QImage(QStringLiteral(":/skin/%1.png").arg(id), "PNG")); }
 
 // Moves finished prefetched bitmaps into the cache; what is there already stays.
 void TakePrefetched()

@@ -6,10 +6,7 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 
-CButton::CButton()
-{
-    defaultInFramework_ = true;
-}
+CButton::CButton() { defaultInFramework_ = true; }
 
 BOOL CButton::Create(const QString& caption, DWORD style, const CRect& rect, CWnd* parent, UINT id)
 {
@@ -54,9 +51,7 @@ void CButton::Release(CPoint point, bool clickIfInside)
 void CButton::AutoCheck()
 {
     switch (GetButtonStyle()) {
-    case BS_AUTOCHECKBOX:
-        SetCheck(checked_ ? BST_UNCHECKED : BST_CHECKED);
-        break;
+    case BS_AUTOCHECKBOX: SetCheck(checked_ ? BST_UNCHECKED : BST_CHECKED); break;
     case BS_AUTORADIOBUTTON: {
         SetCheck(BST_CHECKED);
         CWnd* parent = GetParent();
@@ -70,8 +65,7 @@ void CButton::AutoCheck()
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -79,9 +73,7 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     switch (message) {
-    case WM_LBUTTONDOWN:
-        Press();
-        return 0;
+    case WM_LBUTTONDOWN: Press(); return 0;
     case WM_LBUTTONDBLCLK:
         // Radio and owner-drawn buttons report a double click; the others take it as a press.
         if (GetButtonStyle() == BS_RADIOBUTTON || GetButtonStyle() == BS_AUTORADIOBUTTON ||
@@ -122,12 +114,11 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         spaceHeld_ = false;
         SetState(FALSE);
         return 0;
-    case BM_GETCHECK:
-        return checked_;
+    case BM_GETCHECK: return checked_;
     case BM_SETCHECK: {
         const DWORD type = GetButtonStyle();
-        const bool checkable = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
-                               type == BS_AUTORADIOBUTTON;
+        const bool checkable =
+            type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
         const int check = checkable ? static_cast<int>(wParam) : BST_UNCHECKED;
         if (check != checked_) {
             checked_ = check;
@@ -135,8 +126,7 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    case BM_GETSTATE:
-        return checked_ | (pushed_ ? BST_PUSHED : 0) | (GetFocus() == this ? BST_FOCUS : 0);
+    case BM_GETSTATE: return checked_ | (pushed_ ? BST_PUSHED : 0) | (GetFocus() == this ? BST_FOCUS : 0);
     case BM_SETSTATE:
         if (pushed_ != (wParam != 0)) {
             pushed_ = wParam != 0;
@@ -149,8 +139,7 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             NotifyParent(BN_CLICKED);
         }
         return 0;
-    default:
-        return CWnd::DefWindowProc(message, wParam, lParam);
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }
 

@@ -56,6 +56,6 @@ private:
 
     int checked_ = BST_UNCHECKED;
     bool pushed_ = false;
-    bool held_ = false;       // the left button went down here and has not come up
+    bool held_ = false;  // the left button went down here and has not come up
     bool spaceHeld_ = false;
 };

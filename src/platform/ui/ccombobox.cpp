@@ -10,10 +10,7 @@
 
 namespace {
 
-CComboBox* OwnerOf(const QWidget* widget)
-{
-    return dynamic_cast<CComboBox*>(CWnd::FromWidget(widget));
-}
+CComboBox* OwnerOf(const QWidget* widget) { return dynamic_cast<CComboBox*>(CWnd::FromWidget(widget)); }
 
 class ComboWidget : public QComboBox {
 public:
@@ -54,10 +51,7 @@ private:
 
 }  // namespace
 
-CComboBox::CComboBox()
-{
-    paintsItself_ = false;
-}
+CComboBox::CComboBox() { paintsItself_ = false; }
 
 BOOL CComboBox::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id)
 {
@@ -89,15 +83,9 @@ void CComboBox::PopupShowing()
     NotifyParent(CBN_DROPDOWN);
 }
 
-void CComboBox::PopupHidden()
-{
-    NotifyParent(CBN_CLOSEUP);
-}
+void CComboBox::PopupHidden() { NotifyParent(CBN_CLOSEUP); }
 
-void CComboBox::UserSelected()
-{
-    NotifyParent(CBN_SELCHANGE);
-}
+void CComboBox::UserSelected() { NotifyParent(CBN_SELCHANGE); }
 
 void CComboBox::ColourPopup()
 {
@@ -111,7 +99,8 @@ void CComboBox::ColourPopup()
     CBrush* brush = OnCtlColor(&dc, this, CTLCOLOR_LISTBOX);
     QAbstractItemView* view = box->view();
     QPalette palette = view->palette();
-    palette.setBrush(QPalette::Base, brush && !brush->IsHollow() ? brush->Brush() : QBrush(korvi::ui::ToQColor(dc.GetBkColor())));
+    palette.setBrush(QPalette::Base,
+                     brush && !brush->IsHollow() ? brush->Brush() : QBrush(korvi::ui::ToQColor(dc.GetBkColor())));
     palette.setColor(QPalette::Text, korvi::ui::ToQColor(dc.GetTextColor()));
     palette.setColor(QPalette::Window, palette.color(QPalette::Base));
     view->setPalette(palette);
@@ -194,13 +183,9 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return CB_ERR;
         box->removeItem(index);
         return box->count();
-    case CB_RESETCONTENT:
-        box->clear();
-        return 0;
-    case CB_GETCOUNT:
-        return box->count();
-    case CB_GETCURSEL:
-        return box->currentIndex();
+    case CB_RESETCONTENT: box->clear(); return 0;
+    case CB_GETCOUNT: return box->count();
+    case CB_GETCURSEL: return box->currentIndex();
     case CB_SETCURSEL:
         if (index < 0 || index >= box->count()) {
             box->setCurrentIndex(-1);
@@ -220,8 +205,7 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         else if (!wParam && box->view()->isVisible())
             box->hidePopup();
         return TRUE;
-    case CB_GETDROPPEDSTATE:
-        return box->view()->isVisible();
+    case CB_GETDROPPEDSTATE: return box->view()->isVisible();
     case CB_SETITEMDATA:
         if (index < 0 || index >= box->count())
             return CB_ERR;
@@ -241,7 +225,6 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return CB_ERR;
     }
-    default:
-        return CWnd::DefWindowProc(message, wParam, lParam);
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }

@@ -34,10 +34,7 @@ const QImage& KeyedImage(const QImage& source, COLORREF key)
 
 CDC::CDC() = default;
 
-CDC::~CDC()
-{
-    End();
-}
+CDC::~CDC() { End(); }
 
 bool CDC::Begin(QPaintDevice* device, const QRect& clipBox)
 {
@@ -135,20 +132,11 @@ CBrush* CDC::SelectObject(CBrush* brush)
     return previous;
 }
 
-const QImage* CDC::SourceImage() const
-{
-    return bitmap_ && !bitmap_->IsNull() ? &bitmap_->Image() : nullptr;
-}
+const QImage* CDC::SourceImage() const { return bitmap_ && !bitmap_->IsNull() ? &bitmap_->Image() : nullptr; }
 
-void CDC::ApplyPen()
-{
-    painter_->setPen(pen_ ? pen_->Pen() : QPen(Qt::black));
-}
+void CDC::ApplyPen() { painter_->setPen(pen_ ? pen_->Pen() : QPen(Qt::black)); }
 
-void CDC::ApplyBrush()
-{
-    painter_->setBrush(brush_ ? brush_->Brush() : QBrush(Qt::white));
-}
+void CDC::ApplyBrush() { painter_->setBrush(brush_ ? brush_->Brush() : QBrush(Qt::white)); }
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, DWORD)
 {
@@ -358,7 +346,8 @@ int CDC::DrawText(const QString& text, CRect* rect, UINT format)
         shown = metrics.elidedText(text, Qt::ElideRight, rect->Width());
     // Laying the text out is the dear part of drawing it: measure only when the answer is used.
     const bool needBounds = (format & DT_CALCRECT) || bkMode_ == OPAQUE || !(format & DT_SINGLELINE);
-    const QRect bounds = needBounds ? metrics.boundingRect(rect->ToQt(), flags, shown) : QRect(0, 0, 0, metrics.height());
+    const QRect bounds =
+        needBounds ? metrics.boundingRect(rect->ToQt(), flags, shown) : QRect(0, 0, 0, metrics.height());
     if (format & DT_CALCRECT) {
         rect->right = rect->left + bounds.width();
         rect->bottom = rect->top + bounds.height();

@@ -73,15 +73,9 @@ BOOL CDialog::OnInitDialog()
     return TRUE;
 }
 
-void CDialog::OnOK()
-{
-    EndDialog(IDOK);
-}
+void CDialog::OnOK() { EndDialog(IDOK); }
 
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
@@ -99,13 +93,11 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog();
+    case WM_INITDIALOG: return OnInitDialog();
     case WM_CLOSE:
         // A dialog treats closing as Cancel.
         SendMessage(WM_COMMAND, IDCANCEL, 0);
         return 0;
-    default:
-        return CWnd::DefWindowProc(message, wParam, lParam);
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }

@@ -39,10 +39,7 @@ void MaskWith(QLineEdit* line, QChar ch)
 
 // The object bound to the widget now: the program's class replaces the template's after
 // SubclassDlgItem.
-CEdit* OwnerOf(QWidget* widget)
-{
-    return dynamic_cast<CEdit*>(CWnd::FromWidget(widget));
-}
+CEdit* OwnerOf(QWidget* widget) { return dynamic_cast<CEdit*>(CWnd::FromWidget(widget)); }
 
 template <typename Base>
 class EditWidget : public Base {
@@ -72,10 +69,7 @@ protected:
 
 }  // namespace
 
-CEdit::CEdit()
-{
-    paintsItself_ = false;
-}
+CEdit::CEdit() { paintsItself_ = false; }
 
 BOOL CEdit::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id)
 {
@@ -108,7 +102,8 @@ QWidget* CEdit::MakeWidget(QWidget* parent, DWORD style)
 void CEdit::PreSubclassWindow()
 {
     // The template's style decides alignment, masking and read-only once the box exists.
-    const Qt::Alignment align = (style_ & ES_CENTER) ? Qt::AlignHCenter : ((style_ & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment align =
+        (style_ & ES_CENTER) ? Qt::AlignHCenter : ((style_ & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);
     if (QLineEdit* line = Line()) {
         line->setAlignment(align | Qt::AlignVCenter);
         line->setReadOnly(style_ & ES_READONLY);
@@ -126,15 +121,9 @@ void CEdit::PreSubclassWindow()
     }
 }
 
-QLineEdit* CEdit::Line() const
-{
-    return qobject_cast<QLineEdit*>(Widget());
-}
+QLineEdit* CEdit::Line() const { return qobject_cast<QLineEdit*>(Widget()); }
 
-QTextEdit* CEdit::Text() const
-{
-    return qobject_cast<QTextEdit*>(Widget());
-}
+QTextEdit* CEdit::Text() const { return qobject_cast<QTextEdit*>(Widget()); }
 
 void CEdit::SetSel(int start, int end, BOOL noScroll)
 {
@@ -191,10 +180,7 @@ void CEdit::WidgetTextChanged(const QString& text)
     NotifyParent(EN_CHANGE);
 }
 
-void CEdit::WidgetFocusChanged(bool gained)
-{
-    NotifyParent(gained ? EN_SETFOCUS : EN_KILLFOCUS);
-}
+void CEdit::WidgetFocusChanged(bool gained) { NotifyParent(gained ? EN_SETFOCUS : EN_KILLFOCUS); }
 
 LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -270,8 +256,7 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (line)
             line->setMaxLength(wParam == 0 ? 32767 : static_cast<int>(wParam));
         return 0;
-    case EM_GETLIMITTEXT:
-        return line ? line->maxLength() : 0;
+    case EM_GETLIMITTEXT: return line ? line->maxLength() : 0;
     case EM_SETREADONLY:
         style_ = wParam ? (style_ | ES_READONLY) : (style_ & ~ES_READONLY);
         if (line)
@@ -287,8 +272,7 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 MaskWith(line, passwordChar_);
         }
         return 0;
-    case EM_GETPASSWORDCHAR:
-        return line && line->echoMode() == QLineEdit::Password ? passwordChar_.unicode() : 0;
+    case EM_GETPASSWORDCHAR: return line && line->echoMode() == QLineEdit::Password ? passwordChar_.unicode() : 0;
     case EM_CHARFROMPOS: {
         const QPoint p(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (line)
@@ -299,7 +283,6 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    default:
-        return CWnd::DefWindowProc(message, wParam, lParam);
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }

@@ -46,7 +46,10 @@ public:
     void SetPasswordChar(QChar ch) { SendMessage(EM_SETPASSWORDCHAR, ch.unicode()); }
     QChar GetPasswordChar() { return QChar(static_cast<char16_t>(SendMessage(EM_GETPASSWORDCHAR))); }
     // Low word: the character index nearest the point; high word: its line.
-    int CharFromPos(CPoint point) { return static_cast<int>(SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y))); }
+    int CharFromPos(CPoint point)
+    {
+        return static_cast<int>(SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y)));
+    }
 
     // Called by the widget before it paints and when focus or text change.
     void ApplyColours();

@@ -12,10 +12,7 @@
 
 namespace {
 
-CMFCListCtrl* OwnerOf(const QWidget* widget)
-{
-    return dynamic_cast<CMFCListCtrl*>(CWnd::FromWidget(widget));
-}
+CMFCListCtrl* OwnerOf(const QWidget* widget) { return dynamic_cast<CMFCListCtrl*>(CWnd::FromWidget(widget)); }
 
 class ListWidget : public QWidget {
 public:
@@ -32,10 +29,7 @@ protected:
 
 }  // namespace
 
-CMFCListCtrl::CMFCListCtrl()
-{
-    defaultInFramework_ = true;
-}
+CMFCListCtrl::CMFCListCtrl() { defaultInFramework_ = true; }
 
 BOOL CMFCListCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id)
 {
@@ -256,7 +250,8 @@ int CMFCListCtrl::GetNextItem(int start, int flags) const
 
 UINT CMFCListCtrl::GetSelectedCount() const
 {
-    return static_cast<UINT>(std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.state & LVIS_SELECTED; }));
+    return static_cast<UINT>(
+        std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.state & LVIS_SELECTED; }));
 }
 
 // --- scrolling
@@ -321,10 +316,7 @@ void CMFCListCtrl::LayoutScrollBar()
     scrollBar_->setVisible(!scrollBarHidden_ && limit > 0);
 }
 
-void CMFCListCtrl::ScrollBarMoved(int value)
-{
-    SetTop(value);
-}
+void CMFCListCtrl::ScrollBarMoved(int value) { SetTop(value); }
 
 // --- geometry
 
@@ -436,12 +428,8 @@ LRESULT CMFCListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             PaintRows(dc);
         }
         return 0;
-    case WM_LBUTTONDOWN:
-        ClickAt(point, static_cast<UINT>(wParam), NM_CLICK);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        ClickAt(point, static_cast<UINT>(wParam), NM_DBLCLK);
-        return 0;
+    case WM_LBUTTONDOWN: ClickAt(point, static_cast<UINT>(wParam), NM_CLICK); return 0;
+    case WM_LBUTTONDBLCLK: ClickAt(point, static_cast<UINT>(wParam), NM_DBLCLK); return 0;
     case WM_MOUSEWHEEL: {
         const int lines = -static_cast<short>(HIWORD(wParam)) / 120 * 3;
         SetTop(top_ + lines);
@@ -489,9 +477,8 @@ LRESULT CMFCListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // The callback reads the items by their index before the sort; they move only after.
         std::vector<int> order(items_.size());
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return compare(a, b, static_cast<LPARAM>(wParam)) < 0;
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return compare(a, b, static_cast<LPARAM>(wParam)) < 0; });
         std::vector<Item> sorted;
         sorted.reserve(items_.size());
         for (int i : order)
@@ -500,8 +487,7 @@ LRESULT CMFCListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return TRUE;
     }
-    default:
-        return CWnd::DefWindowProc(message, wParam, lParam);
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }
 

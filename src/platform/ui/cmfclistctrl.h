@@ -113,7 +113,10 @@ public:
     int GetCountPerPage() const;
     BOOL EnsureVisible(int index, BOOL partialOk);
     // dy in pixels, rounded to whole lines.
-    BOOL Scroll(CSize size) { return static_cast<BOOL>(SendMessage(LVM_SCROLL, static_cast<WPARAM>(size.cx), size.cy)); }
+    BOOL Scroll(CSize size)
+    {
+        return static_cast<BOOL>(SendMessage(LVM_SCROLL, static_cast<WPARAM>(size.cx), size.cy));
+    }
     int GetScrollLimit(int bar) const;
     int GetScrollPos(int bar) const { return bar == SB_VERT ? top_ : 0; }
     // The list's own vertical scroll bar; hidden for good once shown is FALSE.
@@ -129,7 +132,8 @@ public:
 
     BOOL SortItemsEx(PFNLVCOMPARE compare, LPARAM data)
     {
-        return static_cast<BOOL>(SendMessage(LVM_SORTITEMSEX, static_cast<WPARAM>(data), reinterpret_cast<LPARAM>(compare)));
+        return static_cast<BOOL>(
+            SendMessage(LVM_SORTITEMSEX, static_cast<WPARAM>(data), reinterpret_cast<LPARAM>(compare)));
     }
 
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}

@@ -4,17 +4,11 @@
 
 namespace {
 
-CSliderCtrl* OwnerOf(const QWidget* widget)
-{
-    return dynamic_cast<CSliderCtrl*>(CWnd::FromWidget(widget));
-}
+CSliderCtrl* OwnerOf(const QWidget* widget) { return dynamic_cast<CSliderCtrl*>(CWnd::FromWidget(widget)); }
 
 }  // namespace
 
-CSliderCtrl::CSliderCtrl()
-{
-    paintsItself_ = false;
-}
+CSliderCtrl::CSliderCtrl() { paintsItself_ = false; }
 
 BOOL CSliderCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id)
 {
@@ -45,7 +39,8 @@ void CSliderCtrl::NotifyScroll(UINT code, int pos)
     if (!parent)
         return;
     const UINT message = (style_ & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
-    parent->SendMessage(message, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)), reinterpret_cast<LPARAM>(this));
+    parent->SendMessage(message, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
+                        reinterpret_cast<LPARAM>(this));
 }
 
 void CSliderCtrl::SliderAction(int action)
@@ -104,12 +99,8 @@ LRESULT CSliderCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam)
             Invalidate(FALSE);
         return 0;
-    case TBM_SETRANGEMIN:
-        slider->setMinimum(static_cast<int>(lParam));
-        return 0;
-    case TBM_SETRANGEMAX:
-        slider->setMaximum(static_cast<int>(lParam));
-        return 0;
+    case TBM_SETRANGEMIN: slider->setMinimum(static_cast<int>(lParam)); return 0;
+    case TBM_SETRANGEMAX: slider->setMaximum(static_cast<int>(lParam)); return 0;
     case TBM_GETPAGESIZE: return slider->pageStep();
     case TBM_SETPAGESIZE: {
         const int previous = slider->pageStep();
@@ -122,7 +113,6 @@ LRESULT CSliderCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         slider->setSingleStep(static_cast<int>(lParam));
         return previous;
     }
-    default:
-        return CWnd::DefWindowProc(message, wParam, lParam);
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }

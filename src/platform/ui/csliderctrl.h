@@ -38,7 +38,11 @@ public:
     void SetPos(int pos) { SendMessage(TBM_SETPOS, TRUE, pos); }
     int GetRangeMin() { return static_cast<int>(SendMessage(TBM_GETRANGEMIN)); }
     int GetRangeMax() { return static_cast<int>(SendMessage(TBM_GETRANGEMAX)); }
-    void GetRange(int& min, int& max) { min = GetRangeMin(); max = GetRangeMax(); }
+    void GetRange(int& min, int& max)
+    {
+        min = GetRangeMin();
+        max = GetRangeMax();
+    }
     // Two messages, so that ranges beyond 16 bits (milliseconds of a recording) survive.
     void SetRange(int min, int max, BOOL redraw = FALSE)
     {

@@ -5,10 +5,7 @@
 
 #include <QWidget>
 
-CStatic::CStatic()
-{
-    defaultInFramework_ = true;
-}
+CStatic::CStatic() { defaultInFramework_ = true; }
 
 BOOL CStatic::Create(const QString& text, DWORD style, const CRect& rect, CWnd* parent, UINT id)
 {
@@ -34,8 +31,7 @@ LRESULT CStatic::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return r;
     }
-    default:
-        return CWnd::DefWindowProc(message, wParam, lParam);
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }
 

@@ -51,9 +51,7 @@ LRESULT CToolTipCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         active_ = wParam != 0;
         Apply();
         return 0;
-    case TTM_RELAYEVENT:
-        return 0;
-    default:
-        return CWnd::DefWindowProc(message, wParam, lParam);
+    case TTM_RELAYEVENT: return 0;
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }

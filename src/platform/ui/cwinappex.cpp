@@ -15,12 +15,6 @@ CWinAppEx::~CWinAppEx()
         currentApp = previous_;
 }
 
-CWinAppEx* AfxGetApp()
-{
-    return currentApp;
-}
+CWinAppEx* AfxGetApp() { return currentApp; }
 
-CWnd* AfxGetMainWnd()
-{
-    return currentApp ? currentApp->m_pMainWnd : nullptr;
-}
+CWnd* AfxGetMainWnd() { return currentApp ? currentApp->m_pMainWnd : nullptr; }

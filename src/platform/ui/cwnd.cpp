@@ -45,10 +45,7 @@ CWnd* CWnd::FromWidget(const QWidget* widget)
     return static_cast<CWnd*>(widget->property(kWndProperty).value<void*>());
 }
 
-QWidget* CWnd::MakeWidget(QWidget* parent, DWORD)
-{
-    return new QWidget(parent);
-}
+QWidget* CWnd::MakeWidget(QWidget* parent, DWORD) { return new QWidget(parent); }
 
 void CWnd::AttachWidget(QWidget* widget, bool owned)
 {
@@ -182,10 +179,7 @@ void CWnd::SetDlgCtrlID(UINT id)
         widget_->setObjectName(QString::number(id));
 }
 
-CWnd* CWnd::GetParent() const
-{
-    return widget_ ? FromWidget(widget_->parentWidget()) : nullptr;
-}
+CWnd* CWnd::GetParent() const { return widget_ ? FromWidget(widget_->parentWidget()) : nullptr; }
 
 CWnd* CWnd::GetDlgItem(UINT id) const
 {

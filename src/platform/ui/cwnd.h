@@ -13,9 +13,9 @@
 #include "platform/ui/win_messages.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <QRegion>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
@@ -135,7 +135,11 @@ public:
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(const CRect* rect, BOOL erase = TRUE);
     void UpdateWindow();
-    void RedrawWindow() { Invalidate(); UpdateWindow(); }
+    void RedrawWindow()
+    {
+        Invalidate();
+        UpdateWindow();
+    }
 
     // --- input
     CWnd* SetCapture();

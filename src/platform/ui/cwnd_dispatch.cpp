@@ -9,10 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return WindowProc(message, wParam, lParam);
-}
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) { return WindowProc(message, wParam, lParam); }
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -51,10 +48,7 @@ BOOL CWnd::KillTimer(UINT_PTR id)
     return TRUE;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*)
-{
-    return FALSE;
-}
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -85,15 +79,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM lParam)
             widget_->update();
         }
         return TRUE;
-    case WM_SETREDRAW:
-        return 0;
-    case WM_CLOSE:
-        DestroyWindow();
-        return 0;
-    case WM_NCHITTEST:
-        return HTCLIENT;
-    default:
-        return 0;
+    case WM_SETREDRAW: return 0;
+    case WM_CLOSE: DestroyWindow(); return 0;
+    case WM_NCHITTEST: return HTCLIENT;
+    default: return 0;
     }
 }
 
@@ -161,20 +150,11 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
     return TRUE;
 }
 
-LRESULT CWnd::OnNcHitTest(CPoint)
-{
-    return Default();
-}
+LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
 
-CBrush* CWnd::OnCtlColor(CDC*, CWnd*, UINT)
-{
-    return nullptr;
-}
+CBrush* CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return nullptr; }
 
-CBrush* CWnd::CtlColor(CDC*, UINT)
-{
-    return nullptr;
-}
+CBrush* CWnd::CtlColor(CDC*, UINT) { return nullptr; }
 
 namespace {
 
@@ -206,7 +186,8 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM, LRESULT* result)
 CBrush* CWnd::QueryCtlColor(CDC* dc, UINT message)
 {
     if (CWnd* parent = GetParent())
-        return reinterpret_cast<CBrush*>(parent->SendMessage(message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(this)));
+        return reinterpret_cast<CBrush*>(
+            parent->SendMessage(message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(this)));
     LRESULT reflected = 0;
     return OnChildNotify(message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(this), &reflected)
                ? reinterpret_cast<CBrush*>(reflected)
@@ -267,9 +248,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     case WM_RBUTTONDOWN: OnRButtonDown(flags, point); return TRUE;
     case WM_RBUTTONUP: OnRButtonUp(flags, point); return TRUE;
     case WM_MOUSEMOVE: OnMouseMove(flags, point); return TRUE;
-    case WM_MOUSEWHEEL:
-        *result = OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), point);
-        return TRUE;
+    case WM_MOUSEWHEEL: *result = OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), point); return TRUE;
     case WM_MOUSEHOVER: OnMouseHover(flags, point); return TRUE;
     case WM_MOUSELEAVE: OnMouseLeave(); return TRUE;
     case WM_KEYDOWN: OnKeyDown(flags, LOWORD(lParam), HIWORD(lParam)); return TRUE;
@@ -286,7 +265,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     case WM_DESTROY: OnDestroy(); return TRUE;
     case WM_NCHITTEST: *result = OnNcHitTest(point); return TRUE;
     case WM_COMMAND:
-        if (auto* child = reinterpret_cast<CWnd*>(lParam); child && child != this && child->OnChildNotify(message, wParam, lParam, result))
+        if (auto* child = reinterpret_cast<CWnd*>(lParam);
+            child && child != this && child->OnChildNotify(message, wParam, lParam, result))
             return TRUE;
         if (OnCommand(wParam, lParam)) {
             *result = TRUE;
@@ -294,8 +274,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         }
         return FALSE;
     case WM_NOTIFY:
-        if (auto* header = reinterpret_cast<NMHDR*>(lParam); header && header->hwndFrom && header->hwndFrom != this &&
-                                                             header->hwndFrom->OnChildNotify(message, wParam, lParam, result))
+        if (auto* header = reinterpret_cast<NMHDR*>(lParam);
+            header && header->hwndFrom && header->hwndFrom != this &&
+            header->hwndFrom->OnChildNotify(message, wParam, lParam, result))
             return TRUE;
         return OnNotify(wParam, lParam, result);
     case WM_CTLCOLOREDIT:
@@ -309,7 +290,6 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         *result = reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<CDC*>(wParam), child, CtlColorKind(message)));
         return TRUE;
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }

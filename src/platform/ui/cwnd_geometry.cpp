@@ -152,10 +152,7 @@ BOOL CWnd::ShowWindow(int command)
     return wasVisible;
 }
 
-BOOL CWnd::IsWindowVisible() const
-{
-    return widget_ && widget_->isVisible();
-}
+BOOL CWnd::IsWindowVisible() const { return widget_ && widget_->isVisible(); }
 
 BOOL CWnd::EnableWindow(BOOL enable)
 {
@@ -169,20 +166,11 @@ BOOL CWnd::EnableWindow(BOOL enable)
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const
-{
-    return widget_ && widget_->isEnabled();
-}
+BOOL CWnd::IsWindowEnabled() const { return widget_ && widget_->isEnabled(); }
 
-BOOL CWnd::IsIconic() const
-{
-    return widget_ && widget_->isMinimized();
-}
+BOOL CWnd::IsIconic() const { return widget_ && widget_->isMinimized(); }
 
-BOOL CWnd::IsZoomed() const
-{
-    return widget_ && widget_->isMaximized();
-}
+BOOL CWnd::IsZoomed() const { return widget_ && widget_->isMaximized(); }
 
 void CWnd::SetWindowText(const QString& text)
 {
@@ -190,10 +178,7 @@ void CWnd::SetWindowText(const QString& text)
     SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(&copy));
 }
 
-QString CWnd::GetWindowText() const
-{
-    return text_;
-}
+QString CWnd::GetWindowText() const { return text_; }
 
 void CWnd::SetFont(CFont* font, BOOL redraw)
 {

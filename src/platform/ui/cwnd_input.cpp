@@ -27,8 +27,10 @@ UINT VirtualKeyFromQt(int key)
 {
     switch (key) {
     case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
     case Qt::Key_Shift: return VK_SHIFT;
     case Qt::Key_Control: return VK_CONTROL;
     case Qt::Key_Escape: return VK_ESCAPE;
@@ -103,7 +105,8 @@ bool WndEventBridge::eventFilter(QObject* watched, QEvent* event)
         auto* e = static_cast<QWheelEvent*>(event);
         const QPoint global = e->globalPosition().toPoint();
         const auto delta = static_cast<short>(e->angleDelta().y());
-        const WPARAM w = MAKELONG(static_cast<WORD>(MouseFlags(e->buttons(), e->modifiers())), static_cast<WORD>(delta));
+        const WPARAM w =
+            MAKELONG(static_cast<WORD>(MouseFlags(e->buttons(), e->modifiers())), static_cast<WORD>(delta));
         return wnd->DispatchFromQt(WM_MOUSEWHEEL, w, MAKELPARAM(global.x(), global.y()));
     }
     case QEvent::Leave:
@@ -127,12 +130,8 @@ bool WndEventBridge::eventFilter(QObject* watched, QEvent* event)
         const UINT vk = VirtualKeyFromQt(e->key());
         return vk && wnd->DispatchFromQt(WM_KEYUP, vk, 1);
     }
-    case QEvent::FocusIn:
-        wnd->DispatchFromQt(WM_SETFOCUS, 0, 0);
-        return false;
-    case QEvent::FocusOut:
-        wnd->DispatchFromQt(WM_KILLFOCUS, 0, 0);
-        return false;
+    case QEvent::FocusIn: wnd->DispatchFromQt(WM_SETFOCUS, 0, 0); return false;
+    case QEvent::FocusOut: wnd->DispatchFromQt(WM_KILLFOCUS, 0, 0); return false;
     case QEvent::Resize: {
         auto* e = static_cast<QResizeEvent*>(event);
         wnd->DispatchFromQt(WM_SIZE, 0, MAKELPARAM(e->size().width(), e->size().height()));
@@ -215,10 +214,7 @@ BOOL CWnd::ReleaseCapture()
     return TRUE;
 }
 
-CWnd* CWnd::GetCapture()
-{
-    return capture_;
-}
+CWnd* CWnd::GetCapture() { return capture_; }
 
 CWnd* CWnd::SetFocus()
 {
@@ -228,10 +224,7 @@ CWnd* CWnd::SetFocus()
     return previous;
 }
 
-CWnd* CWnd::GetFocus()
-{
-    return FromWidget(QApplication::focusWidget());
-}
+CWnd* CWnd::GetFocus() { return FromWidget(QApplication::focusWidget()); }
 
 BOOL CWnd::TrackMouseEvent(TRACKMOUSEEVENT* request)
 {
@@ -257,7 +250,8 @@ BOOL CWnd::TrackMouseEvent(TRACKMOUSEEVENT* request)
         if (cancel)
             wnd->hoverTimer_->stop();
         else
-            wnd->hoverTimer_->start(request->dwHoverTime == HOVER_DEFAULT ? 400 : static_cast<int>(request->dwHoverTime));
+            wnd->hoverTimer_->start(request->dwHoverTime == HOVER_DEFAULT ? 400
+                                                                          : static_cast<int>(request->dwHoverTime));
     }
     return TRUE;
 }

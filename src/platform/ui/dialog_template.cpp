@@ -32,8 +32,8 @@ DWORD StyleBitsFromNames(const QStringList& names)
 {
     DWORD style = 0;
     static const std::pair<const char*, DWORD> bits[] = {
-        {"popup", WS_POPUP}, {"child", WS_CHILD},     {"visible", WS_VISIBLE}, {"disabled", WS_DISABLED},
-        {"caption", WS_CAPTION}, {"border", WS_BORDER}, {"tabstop", WS_TABSTOP}, {"group", WS_GROUP},
+        {"popup", WS_POPUP},     {"child", WS_CHILD},     {"visible", WS_VISIBLE},           {"disabled", WS_DISABLED},
+        {"caption", WS_CAPTION}, {"border", WS_BORDER},   {"tabstop", WS_TABSTOP},           {"group", WS_GROUP},
         {"vscroll", WS_VSCROLL}, {"hscroll", WS_HSCROLL}, {"clipchildren", WS_CLIPCHILDREN},
     };
     for (const auto& [name, bit] : bits) {
@@ -43,10 +43,7 @@ DWORD StyleBitsFromNames(const QStringList& names)
     return style;
 }
 
-DWORD DialogTemplate::WindowStyle() const
-{
-    return StyleBitsFromNames(styles);
-}
+DWORD DialogTemplate::WindowStyle() const { return StyleBitsFromNames(styles); }
 
 std::optional<DialogTemplate> ParseDialogTemplate(UINT id, const QByteArray& json)
 {

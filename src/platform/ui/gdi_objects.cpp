@@ -38,8 +38,8 @@ BOOL CBrush::CreatePatternBrush(const CBitmap* bitmap)
     return TRUE;
 }
 
-BOOL CFont::CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE underline, BYTE strikeOut,
-                       BYTE charSet, BYTE, BYTE, BYTE, BYTE, const QString& faceName)
+BOOL CFont::CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
+                       BYTE, BYTE, BYTE, BYTE, const QString& faceName)
 {
     LOGFONT lf;
     lf.lfHeight = height;
@@ -57,11 +57,12 @@ BOOL CFont::CreateFontIndirect(const LOGFONT& lf)
     log_ = lf;
     font_ = QFont(korvi::ui::InstalledFontFamily(lf.lfFaceName));
     // Negative heights are em sizes, positive ones cell sizes.
-    const int pixels = lf.lfHeight == 0 ? 12
+    const int pixels = lf.lfHeight == 0  ? 12
                        : lf.lfHeight < 0 ? -lf.lfHeight
                                          : korvi::ui::EmPixelsOfCell(lf.lfFaceName, lf.lfHeight);
     font_.setPixelSize(pixels);
-    font_.setWeight(lf.lfWeight >= 600 ? QFont::Bold : (lf.lfWeight == 0 ? QFont::Normal : static_cast<QFont::Weight>(lf.lfWeight)));
+    font_.setWeight(lf.lfWeight >= 600 ? QFont::Bold
+                                       : (lf.lfWeight == 0 ? QFont::Normal : static_cast<QFont::Weight>(lf.lfWeight)));
     font_.setItalic(lf.lfItalic != 0);
     font_.setUnderline(lf.lfUnderline != 0);
     font_.setStrikeOut(lf.lfStrikeOut != 0);
@@ -96,10 +97,7 @@ BOOL CBitmap::LoadBitmap(UINT id)
     return TRUE;
 }
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height)
-{
-    return CreateBitmap(width, height);
-}
+BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) { return CreateBitmap(width, height); }
 
 BOOL CBitmap::CreateBitmap(int width, int height)
 {

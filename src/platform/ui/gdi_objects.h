@@ -63,7 +63,11 @@ public:
     BOOL CreateStockObject(int index);  // NULL_BRUSH only: the hollow brush
     // Tiles the bitmap, from the origin of the context it paints on.
     BOOL CreatePatternBrush(const CBitmap* bitmap);
-    BOOL DeleteObject() { brush_ = QBrush(Qt::NoBrush); return TRUE; }
+    BOOL DeleteObject()
+    {
+        brush_ = QBrush(Qt::NoBrush);
+        return TRUE;
+    }
     const QBrush& Brush() const { return brush_; }
     bool IsHollow() const { return brush_.style() == Qt::NoBrush; }
 
@@ -91,15 +95,19 @@ class CFont : public CGdiObject {
 public:
     // Height in pixels as the system takes it: negative is the character height, positive the
     // cell height; both are drawn at that many pixels here.
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                    BYTE quality, BYTE pitchAndFamily, const QString& faceName);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                    BYTE pitchAndFamily, const QString& faceName);
     BOOL CreateFontIndirect(const LOGFONT& logFont);
     BOOL CreatePointFont(int pointSizeTenths, const QString& faceName);
     int GetLogFont(LOGFONT* logFont) const;
     const QFont& Font() const { return font_; }
     bool IsCreated() const { return created_; }
-    void DeleteObject() { created_ = false; font_ = QFont(); }
+    void DeleteObject()
+    {
+        created_ = false;
+        font_ = QFont();
+    }
 
 private:
     QFont font_;
@@ -137,7 +145,11 @@ public:
     const QImage& Image() const { return image_; }
     // Drawing into the bitmap detaches it from the shared skin cache.
     QImage& MutableImage();
-    void SetImage(const QImage& image) { image_ = image; resourceId_ = 0; }
+    void SetImage(const QImage& image)
+    {
+        image_ = image;
+        resourceId_ = 0;
+    }
 
 private:
     QImage image_;
@@ -162,7 +174,11 @@ public:
     int CombineRgn(const CRgn* a, const CRgn* b, int mode);
     BOOL PtInRegion(int x, int y) const { return region_.contains(QPoint(x, y)); }
     const QRegion& Region() const { return region_; }
-    BOOL DeleteObject() { region_ = QRegion(); return TRUE; }
+    BOOL DeleteObject()
+    {
+        region_ = QRegion();
+        return TRUE;
+    }
 
 private:
     QRegion region_;

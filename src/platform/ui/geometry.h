@@ -29,8 +29,14 @@ struct CRect {
     int bottom = 0;
     CRect() = default;
     CRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
-    CRect(CPoint topLeft, CSize size) : left(topLeft.x), top(topLeft.y), right(topLeft.x + size.cx), bottom(topLeft.y + size.cy) {}
-    explicit CRect(const QRect& r) : left(r.left()), top(r.top()), right(r.left() + r.width()), bottom(r.top() + r.height()) {}
+    CRect(CPoint topLeft, CSize size)
+        : left(topLeft.x), top(topLeft.y), right(topLeft.x + size.cx), bottom(topLeft.y + size.cy)
+    {
+    }
+    explicit CRect(const QRect& r)
+        : left(r.left()), top(r.top()), right(r.left() + r.width()), bottom(r.top() + r.height())
+    {
+    }
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
@@ -39,10 +45,28 @@ struct CRect {
     CPoint BottomRight() const { return {right, bottom}; }
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
     bool PtInRect(CPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
-    void DeflateRect(int dx, int dy) { left += dx; right -= dx; top += dy; bottom -= dy; }
+    void OffsetRect(int dx, int dy)
+    {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
+    void DeflateRect(int dx, int dy)
+    {
+        left += dx;
+        right -= dx;
+        top += dy;
+        bottom -= dy;
+    }
     void InflateRect(int dx, int dy) { DeflateRect(-dx, -dy); }
-    void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    void SetRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     QRect ToQt() const { return QRect(left, top, Width(), Height()); }
     bool operator==(const CRect&) const = default;
 };

@@ -20,11 +20,11 @@ inline QtMsgType DefaultLogThreshold()
 }  // namespace korvi::ui
 
 // Defines a category function in a header: one category object for the whole program.
-#define KORVI_LOGGING_CATEGORY(function, name)                                                 \
-    inline const QLoggingCategory& function()                                                  \
-    {                                                                                          \
-        static const QLoggingCategory category(name, ::korvi::ui::DefaultLogThreshold());      \
-        return category;                                                                       \
+#define KORVI_LOGGING_CATEGORY(function, name)                                            \
+    inline const QLoggingCategory& function()                                             \
+    {                                                                                     \
+        static const QLoggingCategory category(name, ::korvi::ui::DefaultLogThreshold()); \
+        return category;                                                                  \
     }
 
 KORVI_LOGGING_CATEGORY(lcUi, "korvi.ui")

@@ -10,6 +10,7 @@
 #include "platform/ui/cmfclistctrl.h"
 #include "platform/ui/csliderctrl.h"
 #include "platform/ui/cwnd.h"
+#include "skin/cell_check_box.h"
 #include "skin/config_list_ctrl.h"
 #include "skin/gallery/placeholder_skin.h"
 #include "skin/ryx_combo_box.h"
@@ -22,7 +23,6 @@
 #include "skin/ryx_static_trans.h"
 #include "skin/ryx_tab_dialog.h"
 #include "skin/ryx_trans_dlg.h"
-#include "skin/cell_check_box.h"
 
 #include <QApplication>
 #include <QImage>
@@ -65,7 +65,10 @@ protected:
 // A plain child dialog of template 258 that fills itself with one colour: a page of the tab host.
 class ColourPage : public CDialog {
 public:
-    explicit ColourPage(COLORREF colour, QString label) : CDialog(CRyxTabDialog::IDD), colour_(colour), label_(std::move(label)) {}
+    explicit ColourPage(COLORREF colour, QString label)
+        : CDialog(CRyxTabDialog::IDD), colour_(colour), label_(std::move(label))
+    {
+    }
 
 protected:
     void OnPaint() override
@@ -119,14 +122,17 @@ struct Gallery {
     {
         auto* button = Add(std::make_unique<CRyxSkinButton>());
         button->Create(text, style | WS_VISIBLE, CRect(x, y, x + 96, y + 30), &page, id);
-        button->SetBitmaps(kDemoButtonNormal, kDemoButtonPressed, kDemoButtonHover, kDemoButtonDisabled, kDemoButtonFocus);
+        button->SetBitmaps(kDemoButtonNormal, kDemoButtonPressed, kDemoButtonHover, kDemoButtonDisabled,
+                           kDemoButtonFocus);
         return button;
     }
 
     void Build()
     {
         page.CreateEx(WS_POPUP, CRect(0, 0, 1022, 682), nullptr, 0, QStringLiteral("KORVI control gallery"));
-        auto caption = [&](int x, int y, const QString& text) { page.captions.push_back({CRect(x, y, x + 530, y + 18), text}); };
+        auto caption = [&](int x, int y, const QString& text) {
+            page.captions.push_back({CRect(x, y, x + 530, y + 18), text});
+        };
 
         // Buttons: normal, hovered, pressed, focused, disabled; check box and radio group.
         caption(20, 12, QStringLiteral("CRyxSkinButton: normal, hovered, pressed, focused, disabled"));
@@ -186,7 +192,7 @@ struct Gallery {
             return e;
         };
         edit(0, 20, 1040, QStringLiteral("2026/12/12"));
-        edit(ES_CENTER, 150, 1041, QStringLiteral("KX2-F")) ->SetBackgroundBitmap(kDemoEditBackground);
+        edit(ES_CENTER, 150, 1041, QStringLiteral("KX2-F"))->SetBackgroundBitmap(kDemoEditBackground);
         edit(ES_PASSWORD, 280, 1042, QStringLiteral("secret"));
         edit(0, 410, 1043, QStringLiteral("disabled"))->EnableWindow(FALSE);
 
@@ -213,10 +219,12 @@ struct Gallery {
         auto* push = Add(std::make_unique<CButton>());
         push->Create(QStringLiteral("Push"), WS_VISIBLE, CRect(20, 456, 110, 482), &page, 1070);
         auto* box = Add(std::make_unique<CButton>());
-        box->Create(QStringLiteral("Check box"), BS_AUTOCHECKBOX | WS_VISIBLE | WS_GROUP, CRect(120, 456, 230, 482), &page, 1071);
+        box->Create(QStringLiteral("Check box"), BS_AUTOCHECKBOX | WS_VISIBLE | WS_GROUP, CRect(120, 456, 230, 482),
+                    &page, 1071);
         box->SetCheck(1);
         auto* option = Add(std::make_unique<CButton>());
-        option->Create(QStringLiteral("Radio"), BS_AUTORADIOBUTTON | WS_VISIBLE | WS_GROUP, CRect(240, 456, 330, 482), &page, 1072);
+        option->Create(QStringLiteral("Radio"), BS_AUTORADIOBUTTON | WS_VISIBLE | WS_GROUP, CRect(240, 456, 330, 482),
+                       &page, 1072);
         auto* plainEdit = Add(std::make_unique<CEdit>());
         plainEdit->Create(WS_VISIBLE | ES_AUTOHSCROLL, CRect(340, 456, 532, 482), &page, 1073);
         plainEdit->SetWindowText(QStringLiteral("CEdit"));
@@ -228,7 +236,8 @@ struct Gallery {
         plainSlider->Create(WS_VISIBLE, CRect(220, 492, 532, 518), &page, 1075);
         plainSlider->SetPos(35);
         auto* plainList = Add(std::make_unique<CMFCListCtrl>());
-        plainList->Create(WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, CRect(20, 528, 532, 660), &page, 1076);
+        plainList->Create(WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, CRect(20, 528, 532, 660), &page,
+                          1076);
         plainList->InsertColumn(0, QString(), LVCFMT_LEFT, 160);
         plainList->InsertColumn(1, QString(), LVCFMT_RIGHT, 120);
         for (int row = 0; row < 12; ++row) {
@@ -240,8 +249,9 @@ struct Gallery {
         // The list with check cells, a selected row, the playing row and its scroll bar.
         caption(560, 12, QStringLiteral("CConfigListCtrl + CRyxFileListVerticleScrollbar"));
         auto* list = Add(std::make_unique<CConfigListCtrl>());
-        list->Create(WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER,
-                     CRect(560, 34, 982, 34 + 21 * 14), &page, 1029);
+        list->Create(
+            WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER,
+            CRect(560, 34, 982, 34 + 21 * 14), &page, 1029);
         const int widths[] = {40, 220, 60, 60, 0};
         for (int c = 0; c < 5; ++c)
             list->InsertColumn(c, QString(), LVCFMT_LEFT, widths[c]);

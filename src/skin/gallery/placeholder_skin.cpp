@@ -111,7 +111,8 @@ void InstallPlaceholderSkin()
 {
     using korvi::ui::InstallSkinBitmap;
     InstallSkinBitmap(kDemoButtonNormal, Filled(96, 30, QColor(72, 74, 80), QColor(48, 50, 54), QColor(90, 92, 98)));
-    InstallSkinBitmap(kDemoButtonHover, Filled(96, 30, QColor(96, 100, 110), QColor(62, 66, 72), QColor(130, 134, 140)));
+    InstallSkinBitmap(kDemoButtonHover,
+                      Filled(96, 30, QColor(96, 100, 110), QColor(62, 66, 72), QColor(130, 134, 140)));
     InstallSkinBitmap(kDemoButtonPressed, Filled(96, 30, QColor(36, 38, 42), QColor(58, 60, 66), QColor(247, 158, 40)));
     InstallSkinBitmap(kDemoButtonFocus, Filled(96, 30, QColor(72, 74, 80), QColor(48, 50, 54), QColor(80, 140, 220)));
     InstallSkinBitmap(kDemoButtonDisabled, Filled(96, 30, QColor(44, 44, 46), QColor(38, 38, 40), QColor(56, 56, 58)));

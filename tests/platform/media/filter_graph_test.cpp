@@ -11,12 +11,12 @@
 #include "platform/media/video_surface.h"
 #include "platform/sys/wave_out.h"
 
-#include <QCoreApplication>
-#include <cmath>
-#include <cstring>
 #include <gst/audio/audio.h>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <cmath>
+#include <cstring>
 #include <mutex>
 
 using namespace korvi::test;
@@ -39,7 +39,8 @@ std::vector<std::shared_ptr<IPin>> Pins(const std::shared_ptr<IBaseFilter>& filt
 }
 
 // Connects the first output of `up` that takes to the first free input of `down`.
-HRESULT ConnectAny(IGraphBuilder& graph, const std::shared_ptr<IBaseFilter>& up, const std::shared_ptr<IBaseFilter>& down)
+HRESULT ConnectAny(IGraphBuilder& graph, const std::shared_ptr<IBaseFilter>& up,
+                   const std::shared_ptr<IBaseFilter>& down)
 {
     HRESULT last = E_FAIL;
     for (const auto& output : Pins(up, PINDIR_OUTPUT)) {
@@ -171,8 +172,8 @@ TEST(Splitter, GrowsOneOutputPinPerStreamWhenItsInputIsConnected)
         std::size_t outputs;
     };
     const Case cases[] = {
-        {mp4, CLSID_Mp4Splitter, true, 2},    {avi, CLSID_AviSplitter, true, 2}, {silentAvi, CLSID_AviSplitter, true, 1},
-        {mp4, CLSID_AviSplitter, false, 0},   {avi, CLSID_Mp4Splitter, false, 0}, {empty, CLSID_Mp4Splitter, false, 0},
+        {mp4, CLSID_Mp4Splitter, true, 2},  {avi, CLSID_AviSplitter, true, 2},  {silentAvi, CLSID_AviSplitter, true, 1},
+        {mp4, CLSID_AviSplitter, false, 0}, {avi, CLSID_Mp4Splitter, false, 0}, {empty, CLSID_Mp4Splitter, false, 0},
     };
     for (const auto& c : cases) {
         SplitGraph g(c.file, c.splitter);
@@ -294,7 +295,8 @@ private:
         const bool known = caps && gst_audio_info_from_caps(&info, caps);
         if (caps)
             gst_caps_unref(caps);
-        if (!known || GST_AUDIO_INFO_CHANNELS(&info) != 2 || GST_AUDIO_INFO_LAYOUT(&info) != GST_AUDIO_LAYOUT_INTERLEAVED)
+        if (!known || GST_AUDIO_INFO_CHANNELS(&info) != 2 ||
+            GST_AUDIO_INFO_LAYOUT(&info) != GST_AUDIO_LAYOUT_INTERLEAVED)
             return;
         GstMapInfo map;
         if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
@@ -346,10 +348,10 @@ TEST(AudioRenderer, PlaysThroughTheOutputWithTheWaveOutVolumePerChannel)
         bool leftHeard, rightHeard;
     };
     const Case cases[] = {
-        {0xFFFFFFFF, 0, true, true},   // full
-        {0x0000FFFF, 0, true, false},  // left channel only
+        {0xFFFFFFFF, 0, true, true},       // full
+        {0x0000FFFF, 0, true, false},      // left channel only
         {0xFFFFFFFF, 10000, false, true},  // balance all the way right
-        {0x00000000, 0, false, false},  // muted
+        {0x00000000, 0, false, false},     // muted
     };
     for (const auto& c : cases) {
         waveOutSetVolume(nullptr, c.volume);

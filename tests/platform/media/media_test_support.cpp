@@ -4,12 +4,12 @@
 #include "run_process.h"
 #include "temp_dir.h"
 
+#include <gst/gst.h>
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <fstream>
-#include <gst/gst.h>
-#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 
@@ -28,7 +28,8 @@ TempDir& ClipFolder()
 std::filesystem::path MakeClip(const ClipRequest& request)
 {
     static std::map<std::string, std::filesystem::path> made;
-    std::vector<std::string> args{"--size", request.size, "--seconds", std::to_string(request.seconds), "--fps", std::to_string(request.fps)};
+    std::vector<std::string> args{
+        "--size", request.size, "--seconds", std::to_string(request.seconds), "--fps", std::to_string(request.fps)};
     if (!request.audio.empty()) {
         args.push_back("--audio");
         args.push_back(request.audio);
@@ -144,7 +145,8 @@ std::string DescribePixels(const QImage& image)
     for (double fy : kRows) {
         for (double fx : kColumns) {
             const QColor c = ColourAt(image, fx, fy);
-            text += "(" + std::to_string(c.red()) + "," + std::to_string(c.green()) + "," + std::to_string(c.blue()) + ")";
+            text +=
+                "(" + std::to_string(c.red()) + "," + std::to_string(c.green()) + "," + std::to_string(c.blue()) + ")";
         }
     }
     return text;

@@ -5,8 +5,8 @@
 #include "platform/ui/cwnd.h"
 #include "platform/ui/win_messages.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 using namespace korvi::shell;
 

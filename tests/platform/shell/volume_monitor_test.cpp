@@ -3,10 +3,10 @@
 #include "platform/shell/volume_monitor.h"
 #include "temp_dir.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 using namespace korvi::shell;
 using korvi::test::TempDir;
@@ -15,7 +15,8 @@ namespace {
 
 bool SortedByRoot(const std::vector<Volume>& volumes)
 {
-    return std::is_sorted(volumes.begin(), volumes.end(), [](const Volume& a, const Volume& b) { return a.root < b.root; });
+    return std::is_sorted(volumes.begin(), volumes.end(),
+                          [](const Volume& a, const Volume& b) { return a.root < b.root; });
 }
 
 std::vector<std::string> Roots(const std::vector<Volume>& volumes)
@@ -59,8 +60,8 @@ TEST(FolderAsCard, RootIsTheAbsoluteFolderWithOneTrailingSlashAndItsNameTheLabel
         (dir.path() / "cards" / "KX1 CARD").string(),
         (dir.path() / "cards" / "KX1 CARD").string() + "/",
         (dir.path() / "cards" / "KX1 CARD").string() + "//",
-        "cards/KX1 CARD",                    // relative to the working folder
-        "./cards/../cards/KX1 CARD/",        // dots resolved
+        "cards/KX1 CARD",              // relative to the working folder
+        "./cards/../cards/KX1 CARD/",  // dots resolved
     };
     for (const std::string& s : spellings) {
         const Volume card = FolderAsCard(s);
@@ -78,8 +79,9 @@ TEST(CombinedVolumeMonitor, AddsTheCardsToTheSystemVolumesInRootOrderAndForwards
     ScriptedVolumeMonitor& system = *owned;
     system.Add({"/media/user/USB/", "USB", true});
     system.Add({"/media/user/SHARED/", "MOUNTED", true});
-    CombinedVolumeMonitor combined(std::move(owned), {FolderAsCard("/tmp"), {"/media/user/SHARED/", "AS CARD", true},
-                                                      {"/home/user/card/", "card", true}});
+    CombinedVolumeMonitor combined(
+        std::move(owned),
+        {FolderAsCard("/tmp"), {"/media/user/SHARED/", "AS CARD", true}, {"/home/user/card/", "card", true}});
     std::vector<std::pair<DriveEvent, std::string>> events;
     combined.SetListener([&](DriveEvent e, const std::string& root) { events.emplace_back(e, root); });
 
@@ -95,7 +97,8 @@ TEST(CombinedVolumeMonitor, AddsTheCardsToTheSystemVolumesInRootOrderAndForwards
     volumes = combined.Volumes();
     EXPECT_TRUE(SortedByRoot(volumes));
     EXPECT_EQ(volumes.size(), 4u);
-    EXPECT_EQ(std::count_if(volumes.begin(), volumes.end(), [](const Volume& v) { return v.root == "/media/user/CAM/"; }), 1);
+    EXPECT_EQ(
+        std::count_if(volumes.begin(), volumes.end(), [](const Volume& v) { return v.root == "/media/user/CAM/"; }), 1);
     EXPECT_EQ(events, (std::vector<std::pair<DriveEvent, std::string>>{{DriveEvent::Added, "/media/user/CAM/"},
-                                                                      {DriveEvent::Removed, "/media/user/USB/"}}));
+                                                                       {DriveEvent::Removed, "/media/user/USB/"}}));
 }

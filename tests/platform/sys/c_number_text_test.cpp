@@ -3,11 +3,11 @@
 
 #include "temp_dir.h"
 
+#include <gtest/gtest.h>
 #include <clocale>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
-#include <gtest/gtest.h>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -22,12 +22,11 @@ TEST(CNumberText, IntegersFollowTheCRule)
         std::string text;
         int32_t value;
     };
-    for (const Case& c : {Case{"42", 42}, Case{"  -17", -17}, Case{"\t\r\n +5", 5}, Case{"7x", 7}, Case{"x7", 0},
-                          Case{"", 0}, Case{"-", 0}, Case{"- 5", 0}, Case{"1 2", 1}, Case{"0099", 99},
-                          Case{"12.9", 12}, Case{"2147483647", kMax}, Case{"2147483648", kMax},
-                          Case{"-2147483648", kMin}, Case{"-2147483649", kMin},
-                          Case{"99999999999999999999999999", kMax},
-                          Case{"--5", 0}, Case{"03", 3}})
+    for (const Case& c :
+         {Case{"42", 42}, Case{"  -17", -17}, Case{"\t\r\n +5", 5}, Case{"7x", 7}, Case{"x7", 0}, Case{"", 0},
+          Case{"-", 0}, Case{"- 5", 0}, Case{"1 2", 1}, Case{"0099", 99}, Case{"12.9", 12}, Case{"2147483647", kMax},
+          Case{"2147483648", kMax}, Case{"-2147483648", kMin}, Case{"-2147483649", kMin},
+          Case{"99999999999999999999999999", kMax}, Case{"--5", 0}, Case{"03", 3}})
         EXPECT_EQ(ReadCInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
@@ -38,9 +37,8 @@ TEST(CNumberText, RealsFollowTheCRuleAndTruncateSafely)
         double value;
     };
     for (const Case& c : {Case{"12.74", 12.74}, Case{" 12.7V", 12.7}, Case{"1e1", 10.0}, Case{".5", 0.5},
-                          Case{"-1.9", -1.9}, Case{"abc", 0.0}, Case{"", 0.0}, Case{"0x10", 16.0},
-                          Case{"+-1", 0.0}, Case{"1e-999", 0.0}, Case{"4134.49795459", 4134.49795459},
-                          Case{"5.", 5.0}})
+                          Case{"-1.9", -1.9}, Case{"abc", 0.0}, Case{"", 0.0}, Case{"0x10", 16.0}, Case{"+-1", 0.0},
+                          Case{"1e-999", 0.0}, Case{"4134.49795459", 4134.49795459}, Case{"5.", 5.0}})
         EXPECT_DOUBLE_EQ(ReadCReal(c.text), c.value) << '"' << c.text << '"';
     EXPECT_TRUE(std::isinf(ReadCReal("1e999")));
     EXPECT_TRUE(std::isnan(ReadCReal("nan")));

@@ -1,9 +1,9 @@
 #include "platform/sys/registry.h"
 #include "system_sandbox.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <filesystem>
 
 using korvi::test::ReadFile;
 using korvi::test::SystemSandbox;

@@ -1,7 +1,7 @@
 #include "platform/sys/system_language.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 TEST(SystemLanguage, FromTheLocaleVariablesInTheirOrder)
 {
@@ -33,6 +33,7 @@ TEST(SystemLanguage, FromTheLocaleVariablesInTheirOrder)
                 unsetenv(name);
         }
         EXPECT_EQ(korvi::sys::GetSystemDefaultLangID(), c.expected)
-            << (c.lcAll ? c.lcAll : "-") << ' ' << (c.lcMessages ? c.lcMessages : "-") << ' ' << (c.lang ? c.lang : "-");
+            << (c.lcAll ? c.lcAll : "-") << ' ' << (c.lcMessages ? c.lcMessages : "-") << ' '
+            << (c.lang ? c.lang : "-");
     }
 }

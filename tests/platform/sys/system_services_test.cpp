@@ -1,13 +1,13 @@
 // The system calls of this layer reach the registry and wave-out volume that are bound, and only
 // those; the registry's files are where the environment's rules put them.
-#include "platform/sys/registry.h"
 #include "platform/sys/system_services.h"
+#include "platform/sys/registry.h"
 #include "platform/sys/wave_out.h"
 #include "system_sandbox.h"
 
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <optional>
 
 using korvi::test::SystemSandbox;

@@ -1,10 +1,10 @@
 #include "platform/ui/cdc.h"
 #include "platform/ui/cwnd.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -25,10 +25,7 @@ protected:
     }
 };
 
-QColor PixelOf(CWnd& wnd, int x, int y)
-{
-    return wnd.Widget()->grab().toImage().pixelColor(x, y);
-}
+QColor PixelOf(CWnd& wnd, int x, int y) { return wnd.Widget()->grab().toImage().pixelColor(x, y); }
 
 }  // namespace
 
@@ -108,7 +105,7 @@ TEST(CFont, PositiveHeightsAreCellsNegativeOnesEmSizes)
     };
     // The library's face leaves leading in its cell; the list's face and the dialog face fill theirs.
     const Case cases[] = {
-        {"맑은 고딕", 16, 12}, {"맑은 고딕", 17, 13}, {"맑은 고딕", -16, 16},
+        {"맑은 고딕", 16, 12}, {"맑은 고딕", 17, 13},      {"맑은 고딕", -16, 16},
         {"굴림", 11, 11},      {"MS Sans Serif", -11, 11},
     };
     for (const Case& c : cases) {

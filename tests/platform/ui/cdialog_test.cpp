@@ -2,9 +2,9 @@
 #include "platform/ui/cwinappex.h"
 #include "platform/ui/modal_host.h"
 
+#include <gtest/gtest.h>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -83,10 +83,12 @@ TEST(CDialog, EnterEscapeAndCloseEndAModelessDialog)
         {"Enter", [](CDialog& d) { QTest::keyClick(d.Widget(), Qt::Key_Return); }, IDOK},
         {"Escape", [](CDialog& d) { QTest::keyClick(d.Widget(), Qt::Key_Escape); }, IDCANCEL},
         {"close", [](CDialog& d) { d.Widget()->close(); }, IDCANCEL},
-        {"Escape in a child", [](CDialog& d) {
+        {"Escape in a child",
+         [](CDialog& d) {
              d.GetDlgItem(1001)->Widget()->setFocusPolicy(Qt::StrongFocus);
              QTest::keyClick(d.GetDlgItem(1001)->Widget(), Qt::Key_Escape);
-         }, IDCANCEL},
+         },
+         IDCANCEL},
     };
     for (const auto& c : cases) {
         TestDialog dialog;

@@ -9,11 +9,11 @@
 #include "platform/ui/cstatic.h"
 #include "platform/ui/ctooltipctrl.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

@@ -1,9 +1,9 @@
 #include "platform/ui/cwnd.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -3,10 +3,10 @@
 // meant to be see-through, and every button's state images differ from each other.
 #include "platform/ui/bitmap_resources.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
 #include <QTextStream>
-#include <gtest/gtest.h>
 #include <map>
 #include <vector>
 
@@ -125,7 +125,8 @@ TEST(SkinBitmaps, PrefetchedBitmapsAreTheSameAndGiveWayToInstalledOnes)
     ASSERT_NE(prefetched, nullptr);
     EXPECT_EQ(*prefetched, direct);
     ASSERT_NE(korvi::ui::SkinBitmap(269), nullptr);
-    EXPECT_EQ(korvi::ui::SkinBitmap(269)->size(), QSize(4, 4)) << "an installed bitmap is not overwritten by the prefetch";
+    EXPECT_EQ(korvi::ui::SkinBitmap(269)->size(), QSize(4, 4))
+        << "an installed bitmap is not overwritten by the prefetch";
     EXPECT_EQ(korvi::ui::SkinBitmap(4000001), nullptr);
 
     // A second prefetch of the same ids changes nothing that is cached.
