@@ -238,6 +238,13 @@ HRESULT CDShowGraph::GetCurrentImage(BYTE** dib)
     return windowless->GetCurrentImage(dib);
 }
 
+HRESULT CDShowGraph::GetCurrentFrameTime(REFERENCE_TIME* start, REFERENCE_TIME* length)
+{
+    std::shared_ptr<IVideoFrameInfo> info;
+    const HRESULT hr = QueryInterface(m_pVideoRenderer, &info);
+    return FAILED(hr) ? hr : info->GetCurrentFrameTime(start, length);
+}
+
 HRESULT CDShowGraph::SetDecoderParam(UINT id, int value)
 {
     if (!m_pVideoDecoder)

@@ -36,7 +36,11 @@ public:
     // dc: a painter painting the video window now, or null to ask the window for a repaint.
     HRESULT PaintVideo(QPainter* dc);
     HRESULT RepaintVideo();
+    // Fails when the picture is from before the last seek (no frame of it arrived).
     HRESULT GetCurrentImage(BYTE** dib);
+    // The picture's time on the recording's clock (IVideoFrameInfo): S_OK, S_FALSE from before the
+    // last seek, or a failure when there is none.
+    HRESULT GetCurrentFrameTime(REFERENCE_TIME* start, REFERENCE_TIME* length);
     HRESULT SetDecoderParam(UINT id, int value);
     HRESULT SetDecoderBrightness(int level);
     HRESULT SetFilterBrightness(int level);

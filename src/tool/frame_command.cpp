@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <charconv>
+#include <iostream>
 #include <optional>
 
 namespace korvi::tool {
@@ -74,6 +75,14 @@ int RunFrame(const Args& args)
     if (!player.SetPositionMs(*at) || !player.GrabFrame(&frame))
         return Fail(kExitFailure, "cannot grab the frame at " + std::to_string(*at) + " ms of " + file +
                                       (player.LastError().empty() ? "" : " (" + player.LastError() + ")"));
+    // Past the last frame a power loss left, the recording's last picture is the one saved.
+    REFERENCE_TIME start = 0, length = -1;
+    const REFERENCE_TIME asked = static_cast<REFERENCE_TIME>(*at) * kRef100nsPerMs;
+    const REFERENCE_TIME duration = static_cast<REFERENCE_TIME>(player.GetDurationMs()) * kRef100nsPerMs;
+    if (graph->GetCurrentFrameTime(&start, &length) == S_OK && length > 0 && asked >= start + length &&
+        start + length + length / 2 < duration)
+        std::cerr << "korvi-tool: " << file << " has no picture at " << *at << " ms; saved its last one, at "
+                  << start / kRef100nsPerMs << " ms\n";
     if (!frame.save(QString::fromStdString(out), "JPG"))
         return Fail(kExitFailure, "cannot write " + out);
     return kExitOk;

@@ -196,6 +196,73 @@ TEST_F(PlayerTest, StepsStayWithinTheRecordingAndOnlyWhileRunningOrPaused)
     EXPECT_EQ(Position(), 1500 * kMs);
 }
 
+// A paused seek that decodes no frame of its own (at the duration, or past the last frame a power
+// loss left) shows the last frame before it: never the picture from before the seek.
+TEST_F(PlayerTest, ASeekWithoutAPictureOfItsOwnShowsTheLastFrameBeforeIt)
+{
+    ClipRequest moving;
+    moving.name = "moving.avi";
+    moving.motion = 4;
+    const auto avi = MakeClip(moving);
+    moving.name = "moving.mp4";
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        int seekMs;       // where the seek goes; -1: the duration
+        int sameAsMs;     // the frame that must be shown
+    };
+    const Case cases[] = {
+        {"at the end of an MP4", MakeClip(moving), -1, 1990},
+        {"AVI cut by a power loss, at its end",
+         TruncatedCopy(avi, std::filesystem::file_size(avi) * 6 / 10, "cut-moving.avi"), -1, 0},
+        {"MP4 whose data stops at 440 ms, asked for 500 ms",
+         RealData("video/derived/carnd-vehicledetection__test_video__cut400000_mdat-truncated.mp4"), 500, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(player.Open(c.file.string()));
+        ASSERT_TRUE(SUCCEEDED(Graph().Pause()));
+        const QImage first = Grab();
+        const int end = static_cast<int>(player.GetDurationMs());
+        int sameAs = c.sameAsMs;
+        if (sameAs == 0) {
+            // The last frame the cut file can decode: where playing it from the start stops.
+            ASSERT_TRUE(player.Play());
+            ASSERT_TRUE(ReachesTheEnd());
+            ASSERT_TRUE(SUCCEEDED(Graph().Pause()));
+            REFERENCE_TIME start = 0;
+            ASSERT_EQ(Graph().GetCurrentFrameTime(&start, nullptr), S_OK);
+            sameAs = static_cast<int>((start + kMs - 1) / kMs);  // inside that frame
+        }
+        ASSERT_TRUE(player.SetPositionMs(sameAs));
+        const QImage expected = Grab();
+        ASSERT_NE(expected, first) << "the clip's frames must differ";
+
+        ASSERT_TRUE(player.SetPositionMs(0));
+        ASSERT_TRUE(player.SetPositionMs(c.seekMs < 0 ? end : c.seekMs));
+        EXPECT_EQ(Grab(), expected);
+        EXPECT_EQ(Position(), c.seekMs < 0 ? Duration() : c.seekMs * kMs);  // the asked position stands
+    }
+}
+
+TEST_F(PlayerTest, APictureFromBeforeASeekIsNotGrabbedAsTheSeeksPicture)
+{
+    // Running, a seek to the end is not waited for: it ends the stream without a frame of its own.
+    ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
+    ASSERT_TRUE(player.Play());
+    ASSERT_TRUE(player.SetPositionMs(static_cast<int>(player.GetDurationMs())));
+    ASSERT_TRUE(ReachesTheEnd());
+    QImage frame;
+    EXPECT_FALSE(player.GrabFrame(&frame));
+    EXPECT_EQ(Graph().GetCurrentFrameTime(nullptr, nullptr), S_FALSE);
+
+    // Paused again, the picture of the end is found.
+    ASSERT_TRUE(SUCCEEDED(Graph().Pause()));
+    ASSERT_TRUE(player.SetPositionMs(static_cast<int>(player.GetDurationMs())));
+    EXPECT_EQ(Graph().GetCurrentFrameTime(nullptr, nullptr), S_OK);
+    EXPECT_TRUE(player.GrabFrame(&frame));
+}
+
 TEST_F(PlayerTest, PresenceTestReportsTheFirstMissingFilter)
 {
     struct Case {

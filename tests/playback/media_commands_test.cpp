@@ -194,6 +194,50 @@ TEST(FrameCommand, FailsWithoutWritingWhenThereIsNoFrame)
     EXPECT_EQ(RunTool({"frame", MakeClip("clip.mp4").string(), "--at", "soon", "-o", jpeg.string()}).exitCode, 2);
 }
 
+TEST(FrameCommand, PastTheLastPictureSavesTheLastOneAndSaysSo)
+{
+    RegistrySandbox registry;
+    TempDir out;
+    ClipRequest moving;
+    moving.name = "moving.mp4";
+    moving.motion = 4;
+    const std::string clip = MakeClip(moving).string();
+    const std::string cut =
+        RealData("video/derived/carnd-vehicledetection__test_video__cut400000_mdat-truncated.mp4").string();
+    struct Case {
+        std::string file;
+        int atMs;
+        int sameAsMs;  // the frame saved
+        bool noted;    // says on stderr that it saved the last picture, at a time inside that frame
+    };
+    const Case cases[] = {
+        {clip, 2000, 1990, false},  // the duration: the last frame, as the window's end shows it
+        {cut, 500, 400, true},      // its data stops at 440 ms
+        {cut, 1520, 400, true},
+    };
+    const std::regex note("korvi-tool: .* has no picture at ([0-9]+) ms; saved its last one, at ([0-9]+) ms\n");
+    for (const auto& c : cases) {
+        const auto asked = out / "asked.jpg";
+        const auto same = out / "same.jpg";
+        const auto result = RunTool({"frame", c.file, "--at", std::to_string(c.atMs), "-o", asked.string()});
+        EXPECT_EQ(result.exitCode, 0) << c.atMs << result.err;
+        std::smatch said;
+        if (c.noted) {
+            ASSERT_TRUE(std::regex_match(result.err, said, note)) << result.err;
+            EXPECT_EQ(std::stoi(said[1]), c.atMs);
+            EXPECT_GE(std::stoi(said[2]), c.sameAsMs);
+            EXPECT_LT(std::stoi(said[2]), c.sameAsMs + 40);  // one frame at 25 fps
+        } else {
+            EXPECT_EQ(result.err, "");
+        }
+        ASSERT_EQ(RunTool({"frame", c.file, "--at", std::to_string(c.sameAsMs), "-o", same.string()}).exitCode, 0);
+        const QImage expected(QString::fromStdString(same.string()), "JPG");
+        EXPECT_EQ(QImage(QString::fromStdString(asked.string()), "JPG"), expected) << c.file << " at " << c.atMs;
+        ASSERT_EQ(RunTool({"frame", c.file, "--at", "0", "-o", same.string()}).exitCode, 0);
+        EXPECT_NE(QImage(QString::fromStdString(same.string()), "JPG"), expected) << "the frames must differ";
+    }
+}
+
 TEST(PlayCommand, PlaysToTheEndAndCountsTheFrames)
 {
     RegistrySandbox registry;

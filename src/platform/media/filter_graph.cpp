@@ -454,6 +454,52 @@ HRESULT FilterGraph::GetCurrentPosition(REFERENCE_TIME* position)
     return S_OK;
 }
 
+HRESULT FilterGraph::PictureOfSeek(REFERENCE_TIME* length) const
+{
+    for (const auto& entry : filters_) {
+        if (auto info = std::dynamic_pointer_cast<IVideoFrameInfo>(entry.filter))
+            return info->GetCurrentFrameTime(nullptr, length);
+    }
+    return E_NOINTERFACE;
+}
+
+HRESULT FilterGraph::CueAt(REFERENCE_TIME position, double rate)
+{
+    if (Seek(position, rate) != S_OK)
+        return S_FALSE;
+    return PictureOfSeek() == S_OK ? S_OK : S_FALSE;
+}
+
+void FilterGraph::CueLastFrameBefore(REFERENCE_TIME position, double rate)
+{
+    REFERENCE_TIME frame = 0;
+    PictureOfSeek(&frame);
+    if (frame <= 0)
+        frame = kRef100nsPerSecond / 30;
+    // Back off in growing steps until a frame is cued, then close in on the last one: a few
+    // seeks even when a power loss cut minutes off the end.
+    REFERENCE_TIME without = position;  // cues nothing
+    REFERENCE_TIME with = -1;           // cues a frame
+    for (REFERENCE_TIME step = frame;; step *= 2) {
+        const REFERENCE_TIME probe = std::max<REFERENCE_TIME>(0, position - step);
+        if (CueAt(probe, rate) == S_OK) {
+            with = probe;
+            break;
+        }
+        without = probe;
+        if (probe == 0)
+            return;  // nothing in the recording can be shown
+    }
+    bool cued = true;  // the latest seek cued `with`
+    while (without - with > frame) {
+        const REFERENCE_TIME middle = with + (without - with) / 2;
+        cued = CueAt(middle, rate) == S_OK;
+        (cued ? with : without) = middle;
+    }
+    if (!cued)
+        CueAt(with, rate);
+}
+
 HRESULT FilterGraph::Seek(REFERENCE_TIME position, double rate)
 {
     GstEvent* seek =
@@ -474,8 +520,21 @@ HRESULT FilterGraph::Seek(REFERENCE_TIME position, double rate)
     if (activity_ == Activity::Running)
         return S_OK;
     positionHeld_ = true;
-    const HRESULT cued = WaitUntilCued();
-    return FAILED(cued) ? cued : S_OK;
+    return WaitUntilCued();  // S_FALSE: still cueing
+}
+
+HRESULT FilterGraph::SeekShowingAFrame(REFERENCE_TIME position)
+{
+    // A paused graph that has cued (a sink cues on the end of the stream too) but holds no frame
+    // of this seek stands at or past the last frame it can decode.
+    const HRESULT hr = Seek(position, rate_);
+    if (hr != S_OK || activity_ == Activity::Running || PictureOfSeek() != S_FALSE)
+        return FAILED(hr) ? hr : S_OK;
+    CueLastFrameBefore(position, rate_);
+    // The asked position stands: at the duration the window sees the end of the recording.
+    lastPosition_ = position;
+    positionHeld_ = true;
+    return S_OK;
 }
 
 HRESULT FilterGraph::SetPositions(REFERENCE_TIME* current, DWORD currentFlags, REFERENCE_TIME*, DWORD stopFlags)
@@ -491,7 +550,7 @@ HRESULT FilterGraph::SetPositions(REFERENCE_TIME* current, DWORD currentFlags, R
         return E_POINTER;
     if (activity_ == Activity::Built)
         return VFW_E_WRONG_STATE;
-    return Seek(std::max<REFERENCE_TIME>(*current, 0), rate_);
+    return SeekShowingAFrame(std::max<REFERENCE_TIME>(*current, 0));
 }
 
 HRESULT FilterGraph::SetRate(double rate)
@@ -506,7 +565,7 @@ HRESULT FilterGraph::SetRate(double rate)
     REFERENCE_TIME position = 0;
     GetCurrentPosition(&position);
     rate_ = rate;
-    return Seek(position, rate_);
+    return SeekShowingAFrame(position);
 }
 
 HRESULT FilterGraph::put_Balance(long balance)
@@ -560,11 +619,10 @@ void FilterGraph::RefreshPausedPicture()
 {
     if (activity_ != Activity::Paused && activity_ != Activity::Stopped)
         return;
-    if (StreamEnded())
-        return;  // nothing left to decode at the end
+    // At the end this cues the last frame again, now with the new parameters.
     REFERENCE_TIME position = 0;
     GetCurrentPosition(&position);
-    Seek(position, rate_);
+    SeekShowingAFrame(position);
 }
 
 }  // namespace korvi::media

@@ -57,6 +57,16 @@ private:
     HRESULT Start(GstState target);
     HRESULT WaitUntilCued();
     HRESULT Seek(REFERENCE_TIME position, double rate);
+    // Paused: a flushing seek and the wait for its picture. S_OK when a frame of the seek is cued.
+    HRESULT CueAt(REFERENCE_TIME position, double rate);
+    // A seek of the caller's: paused at or past the last decodable frame, it shows that frame.
+    HRESULT SeekShowingAFrame(REFERENCE_TIME position);
+    // After a paused seek at or past the last decodable frame cued nothing: cues the last frame
+    // before `position` instead, so the picture is the recording's end and not one kept from
+    // before the seek.
+    void CueLastFrameBefore(REFERENCE_TIME position, double rate);
+    // The state of the renderer's picture after the latest seek (IVideoFrameInfo).
+    HRESULT PictureOfSeek(REFERENCE_TIME* length = nullptr) const;
     HRESULT LinkPins(const std::shared_ptr<Pin>& output, const std::shared_ptr<Pin>& input);
     HRESULT ConnectThroughDecoder(const std::shared_ptr<Pin>& output, const std::shared_ptr<Pin>& input);
     bool Contains(const ElementFilter* filter) const;

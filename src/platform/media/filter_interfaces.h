@@ -129,6 +129,17 @@ public:
     virtual HRESULT GetCurrentImage(BYTE** dib) = 0;
 };
 
+// The time of the renderer's picture, so that a caller can tell the picture a seek produced from
+// one kept from before it.
+class IVideoFrameInfo {
+public:
+    virtual ~IVideoFrameInfo() = default;
+    // The current frame's start on the recording's clock and its length (-1: not known). S_OK;
+    // S_FALSE when the frame is from before the last seek (the seek produced none yet); E_FAIL
+    // when there is no frame at all.
+    virtual HRESULT GetCurrentFrameTime(REFERENCE_TIME* start, REFERENCE_TIME* length) = 0;
+};
+
 // The renderer's counts since the graph was built.
 class IQualProp {
 public:

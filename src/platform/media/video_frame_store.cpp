@@ -12,6 +12,45 @@ VideoFrameStore::~VideoFrameStore()
         gst_sample_unref(native_);
 }
 
+void VideoFrameStore::NoteTime(GstSample* sample)
+{
+    start_ = 0;
+    length_ = -1;
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    const GstSegment* segment = gst_sample_get_segment(sample);
+    if (!buffer || !GST_BUFFER_PTS_IS_VALID(buffer))
+        return;
+    // A frame cued for a seek may carry a later timestamp than the time asked for (reordered
+    // frames): the segment's stream time is the recording's clock.
+    guint64 time = GST_BUFFER_PTS(buffer);
+    if (segment && segment->format == GST_FORMAT_TIME) {
+        const guint64 streamTime = gst_segment_to_stream_time(segment, GST_FORMAT_TIME, time);
+        if (streamTime != GST_CLOCK_TIME_NONE)
+            time = streamTime;
+    }
+    start_ = static_cast<REFERENCE_TIME>(time / 100);
+    if (GST_BUFFER_DURATION_IS_VALID(buffer))
+        length_ = static_cast<REFERENCE_TIME>(GST_BUFFER_DURATION(buffer) / 100);
+}
+
+void VideoFrameStore::MarkStale()
+{
+    std::lock_guard frame(frameMutex_);
+    stale_ = true;
+}
+
+HRESULT VideoFrameStore::FrameTime(REFERENCE_TIME* start, REFERENCE_TIME* length) const
+{
+    std::lock_guard frame(frameMutex_);
+    if (!native_)
+        return E_FAIL;
+    if (start)
+        *start = start_;
+    if (length)
+        *length = length_;
+    return stale_ ? S_FALSE : S_OK;
+}
+
 bool VideoFrameStore::Take(GstSample* sample)
 {
     std::lock_guard convert(convertMutex_);
@@ -27,6 +66,8 @@ bool VideoFrameStore::Take(GstSample* sample)
     if (native_)
         gst_sample_unref(native_);
     native_ = gst_sample_ref(sample);
+    stale_ = false;
+    NoteTime(sample);
     if (!converted)
         return false;
     if (!frontPainted_)
@@ -92,6 +133,8 @@ HRESULT VideoFrameStore::CopyNativeImage(BYTE** dib) const
     GstSample* sample = nullptr;
     {
         std::lock_guard frame(frameMutex_);
+        if (stale_)
+            return VFW_E_WRONG_STATE;
         if (native_)
             sample = gst_sample_ref(native_);
     }

@@ -35,7 +35,16 @@ public:
     bool Paint(QPainter& painter);
     bool HasFrame() const;
 
-    // Any thread. The kept frame at its native size as a packed bottom-up 32-bit bitmap.
+    // Streaming thread, as a flushing seek passes the renderer: the kept frame is from before the
+    // seek until a frame of the seek arrives. It is still painted (the window has nothing newer),
+    // but it is no longer the picture of the current position.
+    void MarkStale();
+    // Any thread. The kept frame's time on the recording's clock and its length (-1 when the
+    // stream does not say): S_OK, S_FALSE when it is stale, E_FAIL when there is none.
+    HRESULT FrameTime(REFERENCE_TIME* start, REFERENCE_TIME* length) const;
+
+    // Any thread. The kept frame at its native size as a packed bottom-up 32-bit bitmap;
+    // VFW_E_WRONG_STATE when it is stale: a grab must not pass an old picture off as the new one.
     HRESULT CopyNativeImage(BYTE** dib) const;
     bool NativeSize(int* width, int* height) const;
 
@@ -43,12 +52,17 @@ public:
     int FramesReplacedUnseen() const;
 
 private:
+    void NoteTime(GstSample* sample);  // frameMutex_ held
+
     std::mutex convertMutex_;  // guards converter_ and back_
     FrameConverter converter_;
     QImage back_;
 
     mutable std::mutex frameMutex_;  // guards everything below
     GstSample* native_ = nullptr;
+    bool stale_ = false;
+    REFERENCE_TIME start_ = 0;
+    REFERENCE_TIME length_ = -1;
     QImage front_;
     bool frontPainted_ = true;
     QRect destination_;

@@ -36,6 +36,7 @@ std::shared_ptr<VideoRenderer> VideoRenderer::Create()
     callbacks.new_sample = OnSample;
     gst_app_sink_set_callbacks(GST_APP_SINK(filter->sink_), &callbacks, filter.get(), nullptr);
     GstPad* input = gst_element_get_static_pad(filter->sink_, "sink");
+    gst_pad_add_probe(input, GST_PAD_PROBE_TYPE_EVENT_FLUSH, OnFlush, filter.get(), nullptr);
     const bool exposed = filter->ExposePin(input, PINDIR_INPUT, "VMR Input0") != nullptr;
     gst_object_unref(input);
     return exposed ? filter : nullptr;
@@ -65,6 +66,15 @@ GstFlowReturn VideoRenderer::OnSample(GstAppSink* sink, gpointer self)
         gst_sample_unref(sample);
     }
     return GST_FLOW_OK;
+}
+
+GstPadProbeReturn VideoRenderer::OnFlush(GstPad*, GstPadProbeInfo* info, gpointer self)
+{
+    // Everything from before the seek has been thrown away by now, and nothing of the seek has
+    // arrived yet.
+    if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_STOP)
+        static_cast<VideoRenderer*>(self)->frames_->MarkStale();
+    return GST_PAD_PROBE_OK;
 }
 
 void VideoRenderer::Show(GstSample* sample)
@@ -155,6 +165,11 @@ HRESULT VideoRenderer::RepaintVideo(IVideoSurface* surface, QPainter* dc)
 }
 
 HRESULT VideoRenderer::GetCurrentImage(BYTE** dib) { return frames_->CopyNativeImage(dib); }
+
+HRESULT VideoRenderer::GetCurrentFrameTime(REFERENCE_TIME* start, REFERENCE_TIME* length)
+{
+    return frames_->FrameTime(start, length);
+}
 
 HRESULT VideoRenderer::get_FramesDrawn(int* frames)
 {

@@ -17,7 +17,8 @@ class VideoSurfaceLink;
 class VideoRenderer final : public ElementFilter,
                             public IVMRFilterConfig,
                             public IVMRWindowlessControl,
-                            public IQualProp {
+                            public IQualProp,
+                            public IVideoFrameInfo {
 public:
     static std::shared_ptr<VideoRenderer> Create();  // null when appsink is missing
     ~VideoRenderer() override;
@@ -34,10 +35,13 @@ public:
     HRESULT get_FramesDrawn(int* frames) override;
     HRESULT get_FramesDroppedInRenderer(int* frames) override;
 
+    HRESULT GetCurrentFrameTime(REFERENCE_TIME* start, REFERENCE_TIME* length) override;
+
 private:
     using ElementFilter::ElementFilter;
     static GstFlowReturn OnPreroll(GstAppSink* sink, gpointer self);
     static GstFlowReturn OnSample(GstAppSink* sink, gpointer self);
+    static GstPadProbeReturn OnFlush(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     void Show(GstSample* sample);
 
     GstElement* sink_ = nullptr;

@@ -38,6 +38,10 @@ std::filesystem::path MakeClip(const ClipRequest& request)
         args.push_back("--codec");
         args.push_back(request.codec);
     }
+    if (request.motion != 0) {
+        args.push_back("--motion");
+        args.push_back(std::to_string(request.motion));
+    }
     std::string key = request.name;
     for (const auto& a : args)
         key += " " + a;

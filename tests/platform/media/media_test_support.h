@@ -17,6 +17,7 @@ struct ClipRequest {
     int fps = 30;
     std::string audio;  // "", "aac", "pcm" or "none"
     std::string codec;  // "" (H.264) or "h265"
+    int motion = 0;     // pixels the pattern moves sideways each frame: every frame differs
 };
 
 // The clip, made once per test process in a folder removed at exit. Fails the test when
