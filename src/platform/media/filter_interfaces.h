@@ -71,7 +71,10 @@ public:
     virtual ~IMediaSeeking() = default;
     virtual HRESULT GetDuration(REFERENCE_TIME* duration) = 0;
     virtual HRESULT GetCurrentPosition(REFERENCE_TIME* position) = 0;
-    // Only absolute positioning of the current position; the stop position is never changed.
+    // Only absolute positioning of the current position; the stop position is never changed. Not
+    // running, the frame at the position is cued; at the duration, or past the last frame a file
+    // cut short can decode, that is the last frame before the position, and the position asked
+    // for is still the one reported.
     virtual HRESULT SetPositions(REFERENCE_TIME* current, DWORD currentFlags, REFERENCE_TIME* stop,
                                  DWORD stopFlags) = 0;
     // A change of rate is a flushing seek to the current position; the sound keeps its pitch.
