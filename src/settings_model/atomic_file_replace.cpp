@@ -5,8 +5,11 @@
 
 namespace korvi::settings {
 
-bool ReplaceFileAtomically(const std::filesystem::path& target, const std::function<bool(CStdioFile_UTF8& file)>& write,
-                           SettingsFileSystem& fileSystem)
+namespace {
+
+using Writer = std::function<bool(CStdioFile_UTF8& file, const std::filesystem::path& temporary)>;
+
+bool Replace(const std::filesystem::path& target, const Writer& write, SettingsFileSystem& fileSystem)
 {
     std::filesystem::path temporary;
     std::FILE* stream = fileSystem.CreateTemporaryBeside(target, temporary);
@@ -15,7 +18,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& target, const std::funct
         return false;
     }
     CStdioFile_UTF8 file(stream);
-    bool complete = write(file) && file.Flush();
+    bool complete = write(file, temporary) && file.Flush();
     complete = file.Close() && complete;
     if (complete)
         complete = fileSystem.Rename(temporary, target);
@@ -27,6 +30,31 @@ bool ReplaceFileAtomically(const std::filesystem::path& target, const std::funct
     const auto folder = target.parent_path();
     fileSystem.SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
     return true;
+}
+
+}  // namespace
+
+bool ReplaceFileAtomically(const std::filesystem::path& target, const std::function<bool(CStdioFile_UTF8& file)>& write,
+                           SettingsFileSystem& fileSystem)
+{
+    return Replace(
+        target, [&](CStdioFile_UTF8& file, const std::filesystem::path&) { return write(file); }, fileSystem);
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes, SettingsFileSystem& fileSystem)
+{
+    return Replace(
+        target, [&](CStdioFile_UTF8& file, const std::filesystem::path&) { return file.WriteBytes(bytes); },
+        fileSystem);
+}
+
+bool ReplaceFileAtomicallyByName(const std::filesystem::path& target,
+                                 const std::function<bool(const std::filesystem::path& temporary)>& write,
+                                 SettingsFileSystem& fileSystem)
+{
+    // The open stream is the same file the writer fills by name, so flushing it reaches the device.
+    return Replace(
+        target, [&](CStdioFile_UTF8&, const std::filesystem::path& temporary) { return write(temporary); }, fileSystem);
 }
 
 }  // namespace korvi::settings

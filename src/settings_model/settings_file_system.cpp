@@ -27,6 +27,10 @@ std::FILE* PosixSettingsFileSystem::CreateTemporaryBeside(const std::filesystem:
     std::random_device seed;
     std::mt19937 random(seed());
     std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && (!S_ISREG(existing.st_mode) || faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
+        return nullptr;
     // Hidden, with a suffix no camera reads; 0666 lets the umask decide as for any new file.
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = "." + target.filename().string() + ".";
@@ -40,9 +44,12 @@ std::FILE* PosixSettingsFileSystem::CreateTemporaryBeside(const std::filesystem:
                 continue;
             return nullptr;
         }
-        struct stat existing {};
-        if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-            fchmod(fd, existing.st_mode & 07777);  // keeps the old file's permissions; best effort
+        if (exists) {
+            // Keeps the old file's owner and permissions, best effort: only root may give a file
+            // away. The owner first, since a change of owner clears the set-id bits.
+            [[maybe_unused]] const int owned = fchown(fd, existing.st_uid, existing.st_gid);
+            fchmod(fd, existing.st_mode & 07777);
+        }
         std::FILE* file = fdopen(fd, "wb");
         if (!file) {
             ::close(fd);

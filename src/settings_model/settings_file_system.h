@@ -11,8 +11,10 @@ public:
     virtual ~SettingsFileSystem() = default;
 
     // A new, empty file opened for writing in the folder of `target`, named so that it cannot
-    // be mistaken for a settings file, with the permissions `target` has (or would get). Its
-    // path goes to `created`. nullptr when it cannot be made.
+    // be mistaken for a settings file, with the permissions and owner `target` has (as far as the
+    // process may give them) or would get. Its path goes to `created`. nullptr when it cannot be
+    // made, and when `target` exists but is no regular file this process may write: a rename
+    // would otherwise replace a file its owner made read-only, or a device.
     virtual std::FILE* CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& created) = 0;
 
     // Puts `from` in the place of `to` in one step, replacing what was there.

@@ -140,6 +140,15 @@ bool CStdioFile_UTF8::WriteString(std::string_view text)
     return !failed_;
 }
 
+bool CStdioFile_UTF8::WriteBytes(std::string_view bytes)
+{
+    if (!file_ || failed_)
+        return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+        failed_ = true;
+    return !failed_;
+}
+
 bool CStdioFile_UTF8::Flush()
 {
     if (!file_ || failed_)

@@ -48,6 +48,9 @@ public:
     // Writes the text with each LF as CR LF.
     bool WriteString(std::string_view text);
 
+    // Writes the bytes as they are.
+    bool WriteBytes(std::string_view bytes);
+
     // Pushes buffered bytes to the file and the file to its device.
     bool Flush();
 

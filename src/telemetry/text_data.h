@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,11 @@ namespace korvi::telemetry {
 
 class CTextData {
 public:
-    // Keeps the fix only if the sentence is a recommended-minimum sentence with status "A".
+    // Keeps the fix only if the sentence is a recommended-minimum sentence with status "A", and
+    // one fix per epoch: a receiver that reports one second through several talkers ($GPRMC then
+    // $GARMC with the same time and date text) gives one fix, the first valid one, or the $GNRMC
+    // one, the combined solution, when the epoch has one. A talker that repeats its own time is
+    // another fix, as before.
     void AddGpsLine(int offsetMs, std::string_view sentence);
     void AddGSensorSample(const CGSensorData& sample) { m_gsensor.push_back(sample); }
     void Clear();
@@ -29,6 +34,12 @@ public:
 private:
     std::vector<CGSensorData> m_gsensor;
     std::vector<CGPSData> m_gps;
+
+    // The epoch of the previous recommended-minimum sentence, valid or not.
+    std::string m_epochTime, m_epochDate;
+    std::string m_lastTalker;
+    bool m_epochHasFix = false;  // then it is m_gps.back()
+    bool m_epochFixIsGn = false;
 };
 
 }  // namespace korvi::telemetry

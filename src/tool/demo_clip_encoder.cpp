@@ -11,6 +11,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "settings_model/atomic_file_replace.h"
+
 namespace korvi::tool {
 
 namespace {
@@ -126,9 +128,9 @@ std::string LowerExtension(const std::filesystem::path& path)
     return ext;
 }
 
-}  // namespace
-
-bool EncodeDemoClip(const DemoClip& clip, const std::vector<DriveSample>& drive, std::string* error)
+// Encodes into the file at `location`; the container follows clip.path.
+bool EncodeInto(const std::filesystem::path& location, const DemoClip& clip, const std::vector<DriveSample>& drive,
+                std::string* error)
 {
     if (drive.empty()) {
         *error = "no drive to encode";
@@ -162,7 +164,7 @@ bool EncodeDemoClip(const DemoClip& clip, const std::vector<DriveSample>& drive,
         return false;
     }
     GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
-    g_object_set(sink, "location", clip.path.c_str(), nullptr);
+    g_object_set(sink, "location", location.c_str(), nullptr);
     gst_object_unref(sink);
     GstElement* source = gst_bin_get_by_name(GST_BIN(pipeline), "frames");
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
@@ -206,6 +208,20 @@ bool EncodeDemoClip(const DemoClip& clip, const std::vector<DriveSample>& drive,
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(pipeline);
     return ok;
+}
+
+}  // namespace
+
+bool EncodeDemoClip(const DemoClip& clip, const std::vector<DriveSample>& drive, std::string* error)
+{
+    if (!settings::ReplaceFileAtomicallyByName(clip.path, [&](const std::filesystem::path& temporary) {
+            return EncodeInto(temporary, clip, drive, error);
+        })) {
+        if (error->empty())
+            *error = "cannot write the file";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace korvi::tool

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+
+#include "settings_model/atomic_file_replace.h"
 
 namespace korvi::tool {
 
@@ -49,15 +50,13 @@ std::string RmcSentence(const DriveSample& s, std::time_t utc)
 
 bool WriteGpsSidecar(const std::filesystem::path& path, const std::vector<DriveSample>& drive, std::time_t startUtc)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << "KORVI GPS LOG\r\nVERSION 1\r\nINTERVAL 1000\r\n";
+    std::string text = "KORVI GPS LOG\r\nVERSION 1\r\nINTERVAL 1000\r\n";
     for (const auto& s : drive) {
         if (s.offsetMs % 1000 != 0)
             continue;
-        out << s.offsetMs << ':' << RmcSentence(s, startUtc + s.offsetMs / 1000) << "\r\n";
+        text += std::to_string(s.offsetMs) + ':' + RmcSentence(s, startUtc + s.offsetMs / 1000) + "\r\n";
     }
-    out.flush();
-    return static_cast<bool>(out);
+    return settings::ReplaceFileAtomically(path, text);
 }
 
 bool WriteGsfSidecar(const std::filesystem::path& path, const std::vector<DriveSample>& drive)
@@ -73,10 +72,7 @@ bool WriteGsfSidecar(const std::filesystem::path& path, const std::vector<DriveS
         PutInt32(bytes, Hundredths(s.verticalG));
         bytes.append(12, '\0');
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    return settings::ReplaceFileAtomically(path, bytes);
 }
 
 }  // namespace korvi::tool

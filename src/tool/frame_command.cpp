@@ -2,9 +2,11 @@
 // parameters the player offers (flip, mirror, brightness).
 #include "platform/media/filter_parameters.h"
 #include "playback/dshow_player.h"
+#include "settings_model/atomic_file_replace.h"
 #include "tool_command.h"
 #include "video_window_host.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <charconv>
 #include <iostream>
@@ -83,7 +85,12 @@ int RunFrame(const Args& args)
         start + length + length / 2 < duration)
         std::cerr << "korvi-tool: " << file << " has no picture at " << *at << " ms; saved its last one, at "
                   << start / kRef100nsPerMs << " ms\n";
-    if (!frame.save(QString::fromStdString(out), "JPG"))
+    // Encoded in memory, then put in place whole: a full disk leaves no part of a picture behind.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    if (!buffer.open(QIODevice::WriteOnly) || !frame.save(&buffer, "JPG") ||
+        !settings::ReplaceFileAtomically(out,
+                                         std::string_view(jpeg.constData(), static_cast<std::size_t>(jpeg.size()))))
         return Fail(kExitFailure, "cannot write " + out);
     return kExitOk;
 }

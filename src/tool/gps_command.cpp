@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -14,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "settings_model/atomic_file_replace.h"
 #include "telemetry/decimal_degrees.h"
 #include "telemetry/fixed_decimal.h"
 #include "telemetry/geojson_writer.h"
@@ -168,8 +166,7 @@ std::vector<TrackSource> OrderedUniqueSources(std::vector<TrackSource> sources)
     return unique;
 }
 
-// Writes through a temporary file in the destination's folder, so a failed export never leaves a
-// half-written file under the name asked for.
+// A failed export never leaves a half-written file under the name asked for.
 bool WriteOutput(const std::string& text, const std::optional<fs::path>& destination)
 {
     if (!destination) {
@@ -177,25 +174,7 @@ bool WriteOutput(const std::string& text, const std::optional<fs::path>& destina
         std::cout.flush();
         return static_cast<bool>(std::cout);
     }
-    fs::path temporary = *destination;
-    temporary += ".part-" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, *destination, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return settings::ReplaceFileAtomically(*destination, text);
 }
 
 int RunExport(const std::string& format, const Args& args)

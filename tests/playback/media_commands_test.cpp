@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -236,6 +237,90 @@ TEST(FrameCommand, PastTheLastPictureSavesTheLastOneAndSaysSo)
         ASSERT_EQ(RunTool({"frame", c.file, "--at", "0", "-o", same.string()}).exitCode, 0);
         EXPECT_NE(QImage(QString::fromStdString(same.string()), "JPG"), expected) << "the frames must differ";
     }
+}
+
+
+// Runs korvi-tool with its files limited to `bytes`, as on a nearly full card: a write past the
+// limit fails (EFBIG) instead of ending the process.
+ProcessResult RunToolOnAFullDisk(std::size_t bytes, const std::vector<std::string>& args)
+{
+    std::vector<std::string> shell{"-c", "trap '' XFSZ; ulimit -f " + std::to_string(bytes / 512) + "; exec \"$@\"",
+                                   "sh", std::string(KORVI_BINARY_DIR) + "/bin/korvi-tool"};
+    shell.insert(shell.end(), args.begin(), args.end());
+    return RunProcess("/bin/sh", shell);
+}
+
+// Every file korvi-tool writes is whole or absent: on a full disk the name asked for keeps what
+// it held (nothing, or the old file) and no temporary file stays behind.
+TEST(ToolOutput, AFullDiskLeavesNoPartialFile)
+{
+    RegistrySandbox registry;
+    const std::string clip = MakeClip("clip.mp4").string();
+    TempDir sidecar;
+    std::string gps = "header\nheader\nheader\n";
+    for (int s = 0; s < 200; ++s)
+        gps += std::to_string(s * 1000) + ":$GPRMC,0312" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60) +
+               ",A,3731.1234,N,12701.5000,E,10.5,87.3,150712,,,A\n";
+    const std::string drive = sidecar.Write("REC.gps", gps).string();
+    const struct {
+        const char* name;
+        std::vector<std::string> args;  // OUT stands for the file asked for
+        std::string old;                // what OUT held before; empty: nothing
+        std::size_t limit;
+    } cases[] = {
+        {"frame", {"frame", clip, "--at", "500", "-o", "OUT"}, "", 2048},
+        {"frame over an old picture", {"frame", clip, "--at", "500", "-o", "OUT"}, "old picture", 2048},
+        {"gps gpx", {"gps", "gpx", drive, "-o", "OUT"}, "old track", 4096},
+        {"demo-card", {"demo-card", "OUT", "--seconds", "2"}, "", 16384},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir out;
+        const auto target = c.name == std::string("demo-card") ? out / "card" : out / "out.file";
+        if (!c.old.empty())
+            out.Write(target.filename().string(), c.old);
+        std::vector<std::string> args = c.args;
+        std::replace(args.begin(), args.end(), std::string("OUT"), target.string());
+        const auto result = RunToolOnAFullDisk(c.limit, args);
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(out.path()))
+            if (entry.is_regular_file())
+                left.push_back(std::filesystem::relative(entry.path(), out.path()).string());
+        if (c.name == std::string("demo-card")) {
+            // The settings files fit and are whole; the first recording does not, and is absent.
+            std::sort(left.begin(), left.end());
+            EXPECT_EQ(left, (std::vector<std::string>{"card/Config/setting.ini", "card/Config/setting_pcm.ini"}));
+        } else if (c.old.empty()) {
+            EXPECT_TRUE(left.empty()) << left.front();
+        } else {
+            EXPECT_EQ(left, std::vector<std::string>{"out.file"});
+            EXPECT_TRUE(ReadFile(target) == c.old) << "the old file was changed";
+        }
+    }
+}
+
+// A FIFO, a socket or a device named like a recording is refused at once, not read forever.
+TEST(MediaCommands, RefuseWhatIsNoRegularFile)
+{
+    RegistrySandbox registry;
+    TempDir dir;
+    const SpecialFiles special(dir.path());
+    const std::string tool = std::string(KORVI_BINARY_DIR) + "/bin/korvi-tool";
+    for (const auto& path : special.All()) {
+        const std::string file = path.string();
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"probe", file},
+                                                     {"play", file},
+                                                     {"frame", file, "--at", "0", "-o", (dir / "f.jpg").string()}}) {
+            std::vector<std::string> limited{"10", tool};
+            limited.insert(limited.end(), args.begin(), args.end());
+            const auto result = RunProcess("/usr/bin/timeout", limited);  // 124 when it blocked
+            EXPECT_EQ(result.exitCode, 1) << args[0] << " " << file;
+            EXPECT_NE(result.err.find("korvi-tool: cannot open " + file + ": not a readable file\n"), std::string::npos)
+                << args[0] << ": " << result.err;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "f.jpg"));
 }
 
 TEST(PlayCommand, PlaysToTheEndAndCountsTheFrames)

@@ -124,9 +124,10 @@ TEST(GpsTool, RealLogsExportAsOneValidGpx)
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const ProcessResult check = ValidateGpx(out);
     EXPECT_EQ(check.exitCode, 0) << check.err.substr(0, 2000);
-    // One track per log that holds a fix (all but five), every fix a point.
+    // One track per log that holds a fix (all but five), every fix a point: one a second where a
+    // receiver reports each second twice ($GPRMC and $GARMC in telit-pls83-w).
     EXPECT_EQ(XPathValue(out, "count(//*[local-name()='trk'])"), "21");
-    EXPECT_EQ(XPathValue(out, "count(//*[local-name()='trkpt'])"), "11773");
+    EXPECT_EQ(XPathValue(out, "count(//*[local-name()='trkpt'])"), "11763");
 }
 
 TEST(GsensorTool, CsvOfARecordingsSidecar)

@@ -58,7 +58,8 @@ void ExpectFix(const CGPSData& fix, const Expected& e)
 // for the talkers we take. Logs that give none: all fixes void (GPSmap-76S, holux, tn200), only
 // the integrated-navigation talker $INRMC (humminbird), or UTF-16 text (nmea_utf16), which is not
 // the sidecar's ASCII. beidou-bd has one more $GNRMC, but indented by a space, so it is no
-// sentence. ublox-8's last line is a cut-off fix, kept with the fields it has.
+// sentence. ublox-8's last line is a cut-off fix, kept with the fields it has. telit-pls83-w
+// reports each of its 10 seconds as $GPRMC and $GARMC: one fix a second.
 TEST(RealNmeaLogs, EveryLogLoadsWithTheFixesItHolds)
 {
     const struct {
@@ -87,7 +88,7 @@ TEST(RealNmeaLogs, EveryLogLoadsWithTheFixesItHolds)
         {"gpsd__nmea-rtk.log", 122},
         {"gpsd__quectel-eg25-g.log", 23},
         {"gpsd__quectel.log", 34},
-        {"gpsd__telit-pls83-w.log", 20},
+        {"gpsd__telit-pls83-w.log", 10},
         {"gpsd__tn200.log", 0},
         {"gpsd__tomtom-mkII.log", 4},
         {"gpsd__ublox-8.log", 72},
@@ -131,10 +132,13 @@ TEST(RealNmeaLogs, FixesOfEachTalkerAndHemisphere)
     ASSERT_EQ(data.GpsSampleCount(), 7u);
     ExpectFix(data.GpsSamples()[3], {9, 12, 5, 22, 56, 54, 5543.0328, 3724.7197, 0.0, 129.5, 34});
 
-    // Galileo talker after the GPS one in every epoch (France); empty course reads 0.
+    // A Galileo sentence after the GPS one in every epoch (France): one fix per epoch, the GPS one;
+    // empty course reads 0.
     data = LoadLog("gpsd__telit-pls83-w.log");
-    ASSERT_EQ(data.GpsSampleCount(), 20u);
-    ExpectFix(data.GpsSamples()[1], {25, 9, 4, 13, 35, 39, 4333.190206, 127.618380, 0.0, 0.0, 15});
+    ASSERT_EQ(data.GpsSampleCount(), 10u);
+    ExpectFix(data.GpsSamples()[0], {25, 9, 4, 13, 35, 39, 4333.190206, 127.618380, 0.0, 0.0, 14});
+    for (size_t i = 1; i < data.GpsSampleCount(); ++i)
+        EXPECT_GT(data.GpsSamples()[i].stamp, data.GpsSamples()[i - 1].stamp) << i;
 
     // GNSS talker, eight decimals of minutes, west (Iowa).
     data = LoadLog("gpsd__nmea-rtk.log");

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "telemetry/text_data.h"
@@ -39,6 +40,57 @@ TEST(TextData, KeepsOnlyValidRecommendedMinimumFixes)
     data.Clear();
     EXPECT_EQ(data.GpsSampleCount(), 0u);
     EXPECT_TRUE(data.GSensorSamples().empty());
+}
+
+// A receiver that reports an epoch through several talkers gives one fix for it: the first valid
+// one, or the combined ($GN) one when the epoch has it. The sentences of a case come one per
+// 100 ms; `kept` lists the offsets of the fixes that remain.
+TEST(TextData, OneFixPerEpochAcrossTalkers)
+{
+    const auto rmc = [](const char* talker, const char* time, char status, const char* date = "040925") {
+        return std::string("$") + talker + "RMC," + time + "," + status + ",4333.19,N,00127.61,E,0.0,," + date +
+               ",1.7,W,A,V";
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> sentences;
+        std::vector<int> kept;
+    } cases[] = {
+        {"GP then GA, two epochs",
+         {rmc("GP", "043539.00", 'A'), rmc("GA", "043539.00", 'A'), rmc("GP", "043540.00", 'A'),
+          rmc("GA", "043540.00", 'A')},
+         {0, 200}},
+        {"the GN one replaces the first", {rmc("GP", "043539.00", 'A'), rmc("GN", "043539.00", 'A')}, {100}},
+        {"a GN first stays", {rmc("GN", "043539.00", 'A'), rmc("GP", "043539.00", 'A')}, {0}},
+        {"a void first gives way", {rmc("GP", "043539.00", 'V'), rmc("GA", "043539.00", 'A')}, {100}},
+        {"a void GN replaces nothing", {rmc("GP", "043539.00", 'A'), rmc("GN", "043539.00", 'V')}, {0}},
+        {"tenths are other epochs", {rmc("GN", "132820.50", 'A'), rmc("GP", "132820.60", 'A')}, {0, 100}},
+        {"another date is another epoch",
+         {rmc("GP", "043539.00", 'A'), rmc("GA", "043539.00", 'A', "050925")},
+         {0, 100}},
+        {"one talker repeating its time", {rmc("GP", "043539.00", 'A'), rmc("GP", "043539.00", 'A')}, {0, 100}},
+        {"no time is no epoch", {rmc("GP", "", 'A'), rmc("GA", "", 'A')}, {0, 100}},
+        {"other sentences between",
+         {rmc("GP", "043539.00", 'A'), "$GPGGA,043539.00,4333.19,N,00127.61,E,1,08,0.9,545.4,M,46.9,M,,",
+          rmc("GA", "043539.00", 'A')},
+         {0}},
+    };
+    for (const auto& c : cases) {
+        CTextData data;
+        for (size_t i = 0; i < c.sentences.size(); ++i)
+            data.AddGpsLine(static_cast<int>(i) * 100, c.sentences[i]);
+        std::vector<int> kept;
+        for (const auto& fix : data.GpsSamples())
+            kept.push_back(fix.offset);
+        EXPECT_EQ(kept, c.kept) << c.name;
+    }
+
+    // A new load starts without the last epoch of the previous one.
+    CTextData data;
+    data.AddGpsLine(0, rmc("GP", "043539.00", 'A'));
+    data.Clear();
+    data.AddGpsLine(0, rmc("GA", "043539.00", 'A'));
+    EXPECT_EQ(data.GpsSampleCount(), 1u);
 }
 
 TEST(TextData, PositionSelectsFirstFixAtOrAfterIt)

@@ -26,11 +26,13 @@ HRESULT FileSourceFilter::Load(const std::string& path, const void* mediaType)
         return E_INVALIDARG;
     if (path.empty())
         return E_POINTER;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK opening a FIFO waits for a writer, forever; only a regular file is a
+    // recording, and a device or socket never ends.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? HRESULT_FILE_NOT_FOUND : errno == EACCES ? E_ACCESSDENIED : E_FAIL;
     struct stat info {};
-    const bool readable = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+    const bool readable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     close(fd);
     if (!readable)
         return E_FAIL;

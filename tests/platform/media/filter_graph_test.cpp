@@ -11,13 +11,19 @@
 #include "platform/media/video_surface.h"
 #include "platform/sys/wave_out.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gst/audio/audio.h>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 using namespace korvi::test;
 
@@ -192,6 +198,35 @@ TEST(FileSource, LoadFailsForWhatCannotBeRead)
     EXPECT_EQ(loader->Load((dir / "missing.mp4").string(), nullptr), HRESULT_FILE_NOT_FOUND);
     EXPECT_TRUE(FAILED(loader->Load(dir.path().string(), nullptr)));  // a folder
     EXPECT_EQ(loader->Load(dir.Write("x.mp4", "x").string(), nullptr), S_OK);
+}
+
+TEST(FileSource, LoadRefusesAtOnceWhatIsNoRegularFile)
+{
+    TempDir dir;
+    const SpecialFiles special(dir.path());
+    auto source = Create(CLSID_FileSource);
+    std::shared_ptr<IFileSourceFilter> loader;
+    ASSERT_EQ(QueryInterface(source, &loader), S_OK);
+    for (const auto& file : special.All()) {
+        // Should the open wait for a writer, one comes after a while: the test fails, not hangs.
+        std::atomic<bool> returned = false;
+        bool rescued = false;
+        std::thread writer([&] {
+            for (int i = 0; i < 50 && !returned; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!returned) {
+                rescued = true;
+                const int fd = open(special.fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    close(fd);
+            }
+        });
+        const HRESULT hr = loader->Load(file.string(), nullptr);
+        returned = true;
+        writer.join();
+        EXPECT_FALSE(rescued) << file.filename() << " blocked";
+        EXPECT_TRUE(FAILED(hr)) << file.filename() << " hr=" << std::hex << hr;
+    }
 }
 
 TEST(VideoRenderer, PaintsTheFrameIntoTheSurfaceScaledToTheDestination)

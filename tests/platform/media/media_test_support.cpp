@@ -4,11 +4,17 @@
 #include "run_process.h"
 #include "temp_dir.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -63,6 +69,28 @@ std::filesystem::path TruncatedCopy(const std::filesystem::path& file, std::uint
     in.read(data.data(), static_cast<std::streamsize>(bytes));
     data.resize(static_cast<std::size_t>(in.gcount()));
     return ClipFolder().Write(name, data);
+}
+
+SpecialFiles::SpecialFiles(const std::filesystem::path& folder)
+    : fifo(folder / "fifo.mp4"), socket(folder / "socket.mp4"), device(folder / "device.mp4")
+{
+    EXPECT_EQ(mkfifo(fifo.c_str(), 0644), 0) << std::strerror(errno);
+    socketFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    EXPECT_LT(socket.string().size(), sizeof address.sun_path);
+    std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+    EXPECT_EQ(bind(socketFd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    EXPECT_EQ(listen(socketFd_, 1), 0);
+    std::error_code error;
+    std::filesystem::create_symlink("/dev/zero", device, error);
+    EXPECT_FALSE(error) << error.message();
+}
+
+SpecialFiles::~SpecialFiles()
+{
+    if (socketFd_ >= 0)
+        close(socketFd_);
 }
 
 std::filesystem::path CopyAs(const std::filesystem::path& file, const std::string& relativeName)

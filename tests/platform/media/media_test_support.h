@@ -40,6 +40,22 @@ std::filesystem::path TruncatedCopy(const std::filesystem::path& file, std::uint
 // A copy of `file` under another name, in the clips folder or below it.
 std::filesystem::path CopyAs(const std::filesystem::path& file, const std::string& relativeName);
 
+// Things in `folder` that are no regular file, each named like a recording: a FIFO nobody
+// writes, a listening socket and a link to a character device. What reads them as a file
+// blocks or never ends. The socket lives as long as the returned object.
+struct SpecialFiles {
+    SpecialFiles(const std::filesystem::path& folder);
+    ~SpecialFiles();
+    SpecialFiles(const SpecialFiles&) = delete;
+    SpecialFiles& operator=(const SpecialFiles&) = delete;
+
+    std::filesystem::path fifo, socket, device;
+    std::vector<std::filesystem::path> All() const { return {fifo, socket, device}; }
+
+private:
+    int socketFd_ = -1;
+};
+
 // Hides GStreamer element factories from the default registry while it lives, so that creating
 // them fails as on a machine where they are not installed.
 class HiddenFeatures {
