@@ -75,6 +75,47 @@ TEST_F(PlayerTest, AFileThatCannotBeLoadedOpensClosed)
     EXPECT_EQ(detached.GetGraph(), nullptr);
 }
 
+GstStateChangeReturn (*fakeSinkChangeState)(GstElement*, GstStateChange) = nullptr;
+
+GstStateChangeReturn RefuseToPlay(GstElement* element, GstStateChange transition)
+{
+    if (transition == GST_STATE_CHANGE_PAUSED_TO_PLAYING)
+        return GST_STATE_CHANGE_FAILURE;
+    return fakeSinkChangeState(element, transition);
+}
+
+// A sink that cues but fails to start playing without posting an error, as a sound server may.
+GstElement* MakeSinkThatRefusesToPlay()
+{
+    static const GType type = [] {
+        GstElement* probe = gst_element_factory_make("fakesink", nullptr);  // loads the type
+        const GType parent = G_OBJECT_TYPE(probe);
+        gst_object_unref(gst_object_ref_sink(probe));
+        GTypeQuery query;
+        g_type_query(parent, &query);
+        return g_type_register_static_simple(
+            parent, "KorviTestSinkThatRefusesToPlay", query.class_size,
+            [](gpointer klass, gpointer) {
+                auto* element = GST_ELEMENT_CLASS(klass);
+                fakeSinkChangeState = element->change_state;
+                element->change_state = RefuseToPlay;
+            },
+            query.instance_size, nullptr, GTypeFlags(0));
+    }();
+    return GST_ELEMENT(g_object_new(type, nullptr));
+}
+
+TEST_F(PlayerTest, AGraphThatFailsToRunIsRunningSoThatItCanBeStopped)
+{
+    korvi::media::SetAudioOutputFactory(MakeSinkThatRefusesToPlay);
+    ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
+    ASSERT_EQ(Graph().GetState(), CDShowGraph::kStopped);
+    EXPECT_FALSE(player.Play());
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kRunning);
+    EXPECT_NE(Graph().Stop(), VFW_E_WRONG_STATE);
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kStopped);
+}
+
 TEST_F(PlayerTest, ChoosesTheSplitterByTheNameOfTheFile)
 {
     const auto mp4 = MakeClip("clip.mp4");
