@@ -239,22 +239,36 @@ TEST_F(PlayerTest, StepsStayWithinTheRecordingAndOnlyWhileRunningOrPaused)
 
 TEST_F(PlayerTest, PresenceTestReportsTheFirstMissingFilter)
 {
+    // What goes missing together when a Debian package is not installed.
+    const std::vector<std::string> libav = {"avdec_h264", "avdec_aac"};
+    const std::vector<std::string> videoFilters = {"videoflip", "videobalance", "gamma"};  // plugins-good
+    const std::vector<std::string> soundOutputs = {"pulsesink", "alsasink"};
     struct Case {
         std::vector<std::string> missing;
         int result;
+        std::string named;  // in the description of what is missing
     };
     const Case cases[] = {
-        {{}, 1},
-        {{"avdec_h264"}, -2},
-        {{"avdec_h264", "avdec_aac", "gamma"}, -2},
-        {{"avdec_aac"}, -3},
-        {{"avdec_aac", "gamma"}, -3},
-        {{"gamma"}, -4},
+        {{}, 1, ""},
+        {libav, -2, "avdec_h264 is not installed (Debian package gstreamer1.0-libav)"},
+        {{"h264parse"}, -2, "h264parse is not installed (Debian package gstreamer1.0-plugins-bad)"},
+        {videoFilters, -2, "videoflip is not installed (Debian package gstreamer1.0-plugins-good)"},
+        {{"avdec_h264", "avdec_aac", "gamma", "pulsesink", "alsasink"}, -2, "gstreamer1.0-libav"},
+        {soundOutputs, -3,
+         "pulsesink or alsasink is not installed (Debian package gstreamer1.0-pulseaudio or "
+         "gstreamer1.0-alsa)"},
+        {{"pulsesink"}, 1, ""},
+        {{"avdec_aac", "gamma"}, -3, "avdec_aac"},
+        {{"gamma"}, -4, "the brightness filter cannot be created: gamma is not installed"},
     };
     ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
     for (const auto& c : cases) {
         HiddenFeatures hidden(c.missing);
         EXPECT_EQ(player.CheckFilters(), c.result) << c.missing.size() << " missing";
+        if (c.named.empty())
+            EXPECT_EQ(player.MissingFilter(), "");
+        else
+            EXPECT_NE(player.MissingFilter().find(c.named), std::string::npos) << player.MissingFilter();
         // What was open is closed; a fresh, empty graph stays.
         ASSERT_NE(player.GetGraph(), nullptr);
         EXPECT_EQ(Graph().GetState(), CDShowGraph::kClosed);

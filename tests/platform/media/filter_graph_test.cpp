@@ -8,6 +8,7 @@
 #include "platform/media/audio_output.h"
 #include "platform/media/class_ids.h"
 #include "platform/media/filter_interfaces.h"
+#include "platform/media/filter_requirements.h"
 #include "platform/media/video_surface.h"
 #include "platform/sys/wave_out.h"
 
@@ -129,29 +130,52 @@ TEST(FilterFactory, CreatesEachClassOnlyWhenItsGStreamerFeaturesAreInstalled)
     struct Case {
         const char* role;
         CLSID clsid;
-        const char* feature;
+        std::vector<std::string> hidden;
+        const char* missing;  // as reported
+        const char* package;
     };
     const Case cases[] = {
-        {"file source", CLSID_FileSource, "filesrc"},
-        {"MP4 splitter", CLSID_Mp4Splitter, "qtdemux"},
-        {"AVI splitter", CLSID_AviSplitter, "avidemux"},
-        {"video decoder", CLSID_FfdshowDecoder, "avdec_h264"},
-        {"video decoder", CLSID_FfdshowDecoder, "videoflip"},
-        {"decoder companion", CLSID_DecoderCompanion, "avdec_aac"},
-        {"brightness filter", CLSID_LumetraBrightness, "gamma"},
-        {"colour space converter", CLSID_ColorSpaceConverter, "videoconvert"},
-        {"video renderer", CLSID_VideoMixingRenderer9, "appsink"},
+        {"file source", CLSID_FileSource, {"filesrc"}, "filesrc", "libgstreamer1.0-0"},
+        {"MP4 splitter", CLSID_Mp4Splitter, {"qtdemux"}, "qtdemux", "gstreamer1.0-plugins-good"},
+        {"AVI splitter", CLSID_AviSplitter, {"avidemux"}, "avidemux", "gstreamer1.0-plugins-good"},
+        {"video decoder", CLSID_FfdshowDecoder, {"h264parse"}, "h264parse", "gstreamer1.0-plugins-bad"},
+        {"video decoder", CLSID_FfdshowDecoder, {"avdec_h264"}, "avdec_h264", "gstreamer1.0-libav"},
+        {"video decoder", CLSID_FfdshowDecoder, {"videoflip"}, "videoflip", "gstreamer1.0-plugins-good"},
+        {"video decoder", CLSID_FfdshowDecoder, {"videobalance"}, "videobalance", "gstreamer1.0-plugins-good"},
+        {"decoder companion", CLSID_DecoderCompanion, {"avdec_aac"}, "avdec_aac", "gstreamer1.0-libav"},
+        {"decoder companion",
+         CLSID_DecoderCompanion,
+         {"pulsesink", "alsasink"},
+         "pulsesink or alsasink",
+         "gstreamer1.0-pulseaudio or gstreamer1.0-alsa"},
+        {"brightness filter", CLSID_LumetraBrightness, {"gamma"}, "gamma", "gstreamer1.0-plugins-good"},
+        {"colour space converter",
+         CLSID_ColorSpaceConverter,
+         {"videoconvert"},
+         "videoconvert",
+         "gstreamer1.0-plugins-base"},
+        {"video renderer", CLSID_VideoMixingRenderer9, {"appsink"}, "appsink", "gstreamer1.0-plugins-base"},
     };
     for (const auto& c : cases) {
         std::shared_ptr<IBaseFilter> filter;
         EXPECT_EQ(CoCreateInstance(c.clsid, &filter), S_OK) << c.role;
         EXPECT_NE(filter, nullptr) << c.role;
+        EXPECT_TRUE(korvi::media::FindMissingPiece(c.clsid).empty()) << c.role;
         {
-            HiddenFeatures hidden({c.feature});
-            EXPECT_EQ(CoCreateInstance(c.clsid, &filter), REGDB_E_CLASSNOTREG) << c.role << " without " << c.feature;
+            HiddenFeatures hidden(c.hidden);
+            EXPECT_EQ(CoCreateInstance(c.clsid, &filter), REGDB_E_CLASSNOTREG) << c.role << " without " << c.missing;
             EXPECT_EQ(filter, nullptr);
+            const auto piece = korvi::media::FindMissingPiece(c.clsid);
+            EXPECT_EQ(piece.feature, c.missing) << c.role;
+            EXPECT_EQ(piece.package, c.package) << c.role;
         }
-        EXPECT_EQ(CoCreateInstance(c.clsid, &filter), S_OK) << c.role << " once " << c.feature << " is back";
+        EXPECT_EQ(CoCreateInstance(c.clsid, &filter), S_OK) << c.role << " once " << c.missing << " is back";
+    }
+    {
+        // One sound output of the two is enough for the companion.
+        HiddenFeatures hidden({"pulsesink"});
+        std::shared_ptr<IBaseFilter> filter;
+        EXPECT_EQ(CoCreateInstance(CLSID_DecoderCompanion, &filter), S_OK);
     }
     std::shared_ptr<IBaseFilter> filter;
     EXPECT_EQ(CoCreateInstance(MakeGuid("{00000000-0000-0000-0000-000000000001}"), &filter), REGDB_E_CLASSNOTREG);
