@@ -7,6 +7,7 @@
 
 #include "platform/media/audio_output.h"
 #include "platform/media/class_ids.h"
+#include "platform/media/element_filter.h"
 #include "platform/media/filter_interfaces.h"
 #include "platform/media/filter_requirements.h"
 #include "platform/media/video_surface.h"
@@ -246,6 +247,59 @@ TEST(VideoRenderer, PaintsTheFrameIntoTheSurfaceScaledToTheDestination)
     EXPECT_EQ(g.windowless->GetNativeVideoSize(&width, &height, nullptr, nullptr), S_OK);
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 240);
+}
+
+// The element of a filter made by `factory` ("avdec_h264"); owned by the filter.
+GstElement* ElementOf(const std::shared_ptr<IBaseFilter>& filter, const char* factory)
+{
+    GstElement* found = nullptr;
+    GstIterator* it =
+        gst_bin_iterate_recurse(GST_BIN(std::dynamic_pointer_cast<korvi::media::ElementFilter>(filter)->bin()));
+    GValue item = G_VALUE_INIT;
+    while (!found && gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+        auto* element = GST_ELEMENT(g_value_get_object(&item));
+        if (std::string(GST_OBJECT_NAME(gst_element_get_factory(element))) == factory)
+            found = element;
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(it);
+    return found;
+}
+
+TEST(VideoRenderer, CountsTheFramesTheDecoderDroppedForItOnce)
+{
+    PlaybackGraph g(MakeClip("clip.mp4"), QSize(64, 48));
+    auto quality = std::dynamic_pointer_cast<IQualProp>(g.renderer);
+    GstElement* decoder = ElementOf(g.decoder, "avdec_h264");
+    GstElement* flip = ElementOf(g.decoder, "videoflip");
+    GstElement* sink = ElementOf(g.renderer, "appsink");
+    ASSERT_TRUE(decoder && flip && sink);
+    int before = -1;
+    ASSERT_EQ(quality->get_FramesDroppedInRenderer(&before), S_OK);
+
+    // Each element reports a running total of its drops, as GStreamer's quality-of-service messages do.
+    struct Step {
+        GstElement* element;
+        GstFormat format;
+        guint64 total;
+        int counted;  // dropped in all, since before
+    };
+    const Step steps[] = {
+        {decoder, GST_FORMAT_BUFFERS, 3, 3}, {decoder, GST_FORMAT_BUFFERS, 5, 5},  // two more, not five more
+        {sink, GST_FORMAT_BUFFERS, 7, 5},     // the sink's own drops are in its statistics already
+        {decoder, GST_FORMAT_BUFFERS, 2, 7},  // started again after a flush
+        {flip, GST_FORMAT_BUFFERS, 1, 8},    {decoder, GST_FORMAT_DEFAULT, 50, 8},  // not frames
+    };
+    for (const auto& step : steps) {
+        GstMessage* message = gst_message_new_qos(GST_OBJECT(step.element), TRUE, GST_CLOCK_TIME_NONE,
+                                                  GST_CLOCK_TIME_NONE, GST_CLOCK_TIME_NONE, GST_CLOCK_TIME_NONE);
+        gst_message_set_qos_stats(message, step.format, 100, step.total);
+        gst_element_post_message(step.element, message);
+        int dropped = -1;
+        ASSERT_EQ(quality->get_FramesDroppedInRenderer(&dropped), S_OK);
+        EXPECT_EQ(dropped - before, step.counted) << GST_OBJECT_NAME(step.element) << " reporting " << step.total;
+    }
 }
 
 TEST(VideoRenderer, CurrentImageIsAPackedBottomUpBitmapAtNativeSize)
