@@ -115,9 +115,9 @@ HRESULT CDShowGraph::Run()
         seeking->SetRate(m_fRate);
     }
     hr = control->Run();
+    m_nState = kRunning;  // also when Run failed: the main window then stops what it believes runs
     if (FAILED(hr))
         return hr;
-    m_nState = kRunning;
 
     std::shared_ptr<IBasicAudio> audio;
     hr = QueryInterface(m_pGraph, &audio);

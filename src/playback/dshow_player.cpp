@@ -2,6 +2,7 @@
 #include "playback/dshow_player.h"
 
 #include "platform/media/class_ids.h"
+#include "platform/media/filter_requirements.h"
 #include "platform/sys/registry.h"
 
 #include <QImage>
@@ -29,14 +30,23 @@ int CDShowPlayer::CheckFilters()
     }
     m_pGraph = std::make_unique<CDShowGraph>(m_nMode, m_hVideoWnd, m_bUseBrightnessFilter);
 
+    m_strMissingFilter.clear();
+    const auto missing = [this](const char* role, const CLSID& clsid, int result) {
+        const auto piece = korvi::media::FindMissingPiece(clsid);
+        m_strMissingFilter = std::string(role) + " cannot be created" +
+                             (piece.empty() ? std::string() : ": " + korvi::media::DescribeMissingPiece(piece));
+        return result;
+    };
     std::shared_ptr<IBaseFilter> filter;
     if (FAILED(CoCreateInstance(CLSID_FfdshowDecoder, &filter)))
-        return -2;
+        return missing("the video decoder", CLSID_FfdshowDecoder, -2);
     filter.reset();
     if (!m_pGraph || FAILED(CoCreateInstance(CLSID_DecoderCompanion, &filter)))
-        return -3;
+        return missing("the decoder's companion (the recordings' sound)", CLSID_DecoderCompanion, -3);
     filter.reset();
-    return SUCCEEDED(CoCreateInstance(CLSID_LumetraBrightness, &filter)) ? 1 : -4;
+    if (FAILED(CoCreateInstance(CLSID_LumetraBrightness, &filter)))
+        return missing("the brightness filter", CLSID_LumetraBrightness, -4);
+    return 1;
 }
 
 BOOL CDShowPlayer::Open(const std::string& path)

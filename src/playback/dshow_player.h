@@ -21,6 +21,9 @@ public:
     // 1 when the decoders are present; -2 the video decoder is missing; -3 its companion filter;
     // -4 the brightness filter. Leaves a fresh, empty graph object behind.
     int CheckFilters();
+    // What the last CheckFilters found missing, naming the GStreamer feature and the Debian package
+    // to install; empty when it found everything.
+    const std::string& MissingFilter() const { return m_strMissingFilter; }
     // path: UTF-8, any length. 1: opened (Stopped at 0, or Closed when the file could not be
     // loaded); 0: failed and nothing open.
     BOOL Open(const std::string& path);
@@ -48,4 +51,5 @@ private:
     CDShowGraph::VideoSurface m_hVideoWnd;
     std::unique_ptr<CDShowGraph> m_pGraph;
     std::string m_strLastError;  // of a failed Open, whose graph is gone
+    std::string m_strMissingFilter;
 };

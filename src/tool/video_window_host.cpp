@@ -21,8 +21,10 @@ VideoWindowHost::VideoWindowHost()
 int VideoWindowHost::OpenRecording(CDShowPlayer& player, const std::string& file)
 {
     player.Attach(window_);
+    // Only the decoder is needed to play: without its companion the recording plays silently, and
+    // the brightness filter is never used for recordings.
     if (player.CheckFilters() == -2)
-        return Fail(kExitFailure, "the H.264 decoder (GStreamer's avdec_h264) is not installed");
+        return Fail(kExitFailure, player.MissingFilter());
     if (!player.Open(file))
         return Fail(kExitFailure, player.LastError().empty() ? "cannot play " + file : player.LastError());
     CDShowGraph* graph = player.GetGraph();

@@ -75,6 +75,47 @@ TEST_F(PlayerTest, AFileThatCannotBeLoadedOpensClosed)
     EXPECT_EQ(detached.GetGraph(), nullptr);
 }
 
+GstStateChangeReturn (*fakeSinkChangeState)(GstElement*, GstStateChange) = nullptr;
+
+GstStateChangeReturn RefuseToPlay(GstElement* element, GstStateChange transition)
+{
+    if (transition == GST_STATE_CHANGE_PAUSED_TO_PLAYING)
+        return GST_STATE_CHANGE_FAILURE;
+    return fakeSinkChangeState(element, transition);
+}
+
+// A sink that cues but fails to start playing without posting an error, as a sound server may.
+GstElement* MakeSinkThatRefusesToPlay()
+{
+    static const GType type = [] {
+        GstElement* probe = gst_element_factory_make("fakesink", nullptr);  // loads the type
+        const GType parent = G_OBJECT_TYPE(probe);
+        gst_object_unref(gst_object_ref_sink(probe));
+        GTypeQuery query;
+        g_type_query(parent, &query);
+        return g_type_register_static_simple(
+            parent, "KorviTestSinkThatRefusesToPlay", query.class_size,
+            [](gpointer klass, gpointer) {
+                auto* element = GST_ELEMENT_CLASS(klass);
+                fakeSinkChangeState = element->change_state;
+                element->change_state = RefuseToPlay;
+            },
+            query.instance_size, nullptr, GTypeFlags(0));
+    }();
+    return GST_ELEMENT(g_object_new(type, nullptr));
+}
+
+TEST_F(PlayerTest, AGraphThatFailsToRunIsRunningSoThatItCanBeStopped)
+{
+    korvi::media::SetAudioOutputFactory(MakeSinkThatRefusesToPlay);
+    ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
+    ASSERT_EQ(Graph().GetState(), CDShowGraph::kStopped);
+    EXPECT_FALSE(player.Play());
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kRunning);
+    EXPECT_NE(Graph().Stop(), VFW_E_WRONG_STATE);
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kStopped);
+}
+
 TEST_F(PlayerTest, ChoosesTheSplitterByTheNameOfTheFile)
 {
     const auto mp4 = MakeClip("clip.mp4");
@@ -265,22 +306,36 @@ TEST_F(PlayerTest, APictureFromBeforeASeekIsNotGrabbedAsTheSeeksPicture)
 
 TEST_F(PlayerTest, PresenceTestReportsTheFirstMissingFilter)
 {
+    // What goes missing together when a Debian package is not installed.
+    const std::vector<std::string> libav = {"avdec_h264", "avdec_aac"};
+    const std::vector<std::string> videoFilters = {"videoflip", "videobalance", "gamma"};  // plugins-good
+    const std::vector<std::string> soundOutputs = {"pulsesink", "alsasink"};
     struct Case {
         std::vector<std::string> missing;
         int result;
+        std::string named;  // in the description of what is missing
     };
     const Case cases[] = {
-        {{}, 1},
-        {{"avdec_h264"}, -2},
-        {{"avdec_h264", "avdec_aac", "gamma"}, -2},
-        {{"avdec_aac"}, -3},
-        {{"avdec_aac", "gamma"}, -3},
-        {{"gamma"}, -4},
+        {{}, 1, ""},
+        {libav, -2, "avdec_h264 is not installed (Debian package gstreamer1.0-libav)"},
+        {{"h264parse"}, -2, "h264parse is not installed (Debian package gstreamer1.0-plugins-bad)"},
+        {videoFilters, -2, "videoflip is not installed (Debian package gstreamer1.0-plugins-good)"},
+        {{"avdec_h264", "avdec_aac", "gamma", "pulsesink", "alsasink"}, -2, "gstreamer1.0-libav"},
+        {soundOutputs, -3,
+         "pulsesink or alsasink is not installed (Debian package gstreamer1.0-pulseaudio or "
+         "gstreamer1.0-alsa)"},
+        {{"pulsesink"}, 1, ""},
+        {{"avdec_aac", "gamma"}, -3, "avdec_aac"},
+        {{"gamma"}, -4, "the brightness filter cannot be created: gamma is not installed"},
     };
     ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
     for (const auto& c : cases) {
         HiddenFeatures hidden(c.missing);
         EXPECT_EQ(player.CheckFilters(), c.result) << c.missing.size() << " missing";
+        if (c.named.empty())
+            EXPECT_EQ(player.MissingFilter(), "");
+        else
+            EXPECT_NE(player.MissingFilter().find(c.named), std::string::npos) << player.MissingFilter();
         // What was open is closed; a fresh, empty graph stays.
         ASSERT_NE(player.GetGraph(), nullptr);
         EXPECT_EQ(Graph().GetState(), CDShowGraph::kClosed);

@@ -4,6 +4,7 @@
 #include "run_process.h"
 #include "temp_dir.h"
 
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <QImage>
 #include <algorithm>
@@ -341,6 +342,47 @@ TEST(PlayCommand, PlaysToTheEndAndCountsTheFrames)
     EXPECT_LT(std::stoi(limited.out.substr(at + 12)), 3000) << limited.out;
 
     EXPECT_EQ(RunTool({"play", RealData("video/broken/file-scraper__invalid__empty.mp4").string()}).exitCode, 1);
+}
+
+TEST(PlayCommand, NamesThePackageToInstallWhenTheDecoderIsMissing)
+{
+    RegistrySandbox registry;
+    const auto clip = MakeClip("clip.mp4").string();  // made while every plugin is there
+    gst_init(nullptr, nullptr);
+    GstPlugin* core = gst_registry_find_plugin(gst_registry_get(), "coreelements");
+    ASSERT_NE(core, nullptr);
+    const std::filesystem::path system = std::filesystem::path(gst_plugin_get_filename(core)).parent_path();
+    gst_object_unref(core);
+    // The plugins a recording plays with, each in the Debian package named by the message.
+    const std::vector<std::string> needed = {
+        "coreelements", "isomp4",       "videoparsersbad", "libav",   "videofilter", "videoconvertscale",
+        "app",          "audioconvert", "audioresample",   "audiofx", "volume",      "pulseaudio"};
+    struct Case {
+        const char* without;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"libav",
+         "korvi-tool: the video decoder cannot be created: avdec_h264 is not installed (Debian package "
+         "gstreamer1.0-libav)\n"},
+        {"videofilter", "videoflip is not installed (Debian package gstreamer1.0-plugins-good)\n"},
+    };
+    for (const auto& c : cases) {
+        // A plugin folder and registry of their own, without one plugin, as if its package were not installed.
+        TempDir plugins;
+        std::filesystem::create_directory(plugins / "lib");
+        for (const auto& name : needed) {
+            if (name != c.without)
+                std::filesystem::create_symlink(system / ("libgst" + name + ".so"),
+                                                plugins / "lib" / ("libgst" + name + ".so"));
+        }
+        const ScopedEnv systemPath("GST_PLUGIN_SYSTEM_PATH_1_0", (plugins / "lib").string());
+        const ScopedEnv extraPath("GST_PLUGIN_PATH_1_0", (plugins / "lib").string());
+        const ScopedEnv registryFile("GST_REGISTRY_1_0", (plugins / "registry.bin").string());
+        const auto result = RunTool({"play", clip});
+        EXPECT_EQ(result.exitCode, 1) << c.without;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.without << ": " << result.err;
+    }
 }
 
 // Removes variables from this process's environment (and so from the commands it starts) for

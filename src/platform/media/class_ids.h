@@ -1,4 +1,5 @@
-// The class ids the playback engine creates its graph from, and what each stands for here.
+// The class ids the playback engine creates its graph from, and what each stands for here (what each
+// needs installed is in filter_factory.cpp).
 #pragma once
 #include "platform/media/media_types.h"
 
@@ -13,8 +14,9 @@ constexpr CLSID CLSID_AviSplitter = MakeGuid("{1B544C20-FD0B-11CE-8C63-00AA0044B
 constexpr CLSID CLSID_DSoundRender = MakeGuid("{79376820-07D0-11CF-A24D-0020AFD79767}");
 // The H.264 video decoder with its picture parameters: h264parse, avdec_h264, videoflip, videobalance.
 constexpr CLSID CLSID_FfdshowDecoder = MakeGuid("{04FE9017-F873-410E-871E-AB91661A4EF7}");
-// The decoder package's companion filter, only ever tested for: the AAC decoder the recordings'
-// sound needs (avdec_aac).
+// The decoder package's companion filter, only ever tested for: what the recordings' sound needs,
+// the AAC decoder (avdec_aac) and a sound output plugin (pulsesink or alsasink). Without it they
+// play silently, which is why the main window takes its absence (-3) as ready.
 constexpr CLSID CLSID_DecoderCompanion = MakeGuid("{6AC7C19E-8CA0-4E3D-9A9F-2881DE29E0AC}");
 // The optional brightness filter: gamma.
 constexpr CLSID CLSID_LumetraBrightness = MakeGuid("{16CC5240-AC7B-433F-B5D9-D3473C4F8505}");

@@ -70,6 +70,24 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data)
         events.changed.notify_all();
         break;
     }
+    case GST_MESSAGE_QOS: {
+        // A sink's drops are in its own statistics; an element upstream (the decoder) dropping a
+        // frame to catch up is a frame the window never gets either. Each reports a running total,
+        // which starts again when the element is flushed.
+        GstObject* source = GST_MESSAGE_SRC(message);
+        if (!GST_IS_ELEMENT(source) || GST_OBJECT_FLAG_IS_SET(source, GST_ELEMENT_FLAG_SINK))
+            break;
+        GstFormat format = GST_FORMAT_UNDEFINED;
+        guint64 processed = 0, dropped = 0;
+        gst_message_parse_qos_stats(message, &format, &processed, &dropped);
+        if (format != GST_FORMAT_BUFFERS || dropped == guint64(-1))
+            break;
+        std::lock_guard lock(events.mutex);
+        std::uint64_t& reported = events.qosDropsReported[GST_OBJECT_NAME(source)];
+        events.qosDrops += dropped >= reported ? dropped - reported : dropped;
+        reported = dropped;
+        break;
+    }
     case GST_MESSAGE_EOS: {
         std::lock_guard lock(events.mutex);
         if (events.seekSeqnum == 0 || gst_message_get_seqnum(message) == events.seekSeqnum)
@@ -94,6 +112,12 @@ std::string Kind(const std::string& mediaType) { return mediaType.substr(0, medi
 void DeleteEventsHandle(gpointer data) { delete static_cast<std::shared_ptr<GraphEvents>*>(data); }
 
 }  // namespace
+
+std::uint64_t FilterGraph::FramesDroppedUpstream() const
+{
+    std::lock_guard lock(events_->mutex);
+    return events_->qosDrops;
+}
 
 bool InitializeGStreamer()
 {

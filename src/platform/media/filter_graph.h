@@ -6,6 +6,7 @@
 #include "platform/media/filter_interfaces.h"
 
 #include <gst/gst.h>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     // A picture parameter changed: while the graph is not running, decode the current frame again
     // so that the picture on screen (and a grab) shows the change at once.
     void RefreshPausedPicture();
+    // Frames that elements before the renderers (the video decoder) dropped to keep up since the
+    // graph was made; the renderers count their own.
+    std::uint64_t FramesDroppedUpstream() const;
 
 private:
     enum class Activity { Built, Stopped, Paused, Running };

@@ -147,8 +147,9 @@ public:
 class IQualProp {
 public:
     virtual ~IQualProp() = default;
-    virtual HRESULT get_FramesDrawn(int* frames) = 0;              // painted in the window
-    virtual HRESULT get_FramesDroppedInRenderer(int* frames) = 0;  // late, or replaced unseen
+    virtual HRESULT get_FramesDrawn(int* frames) = 0;  // painted in the window
+    // Late, replaced unseen, or dropped by the decoder because the renderer reported it late.
+    virtual HRESULT get_FramesDroppedInRenderer(int* frames) = 0;
 };
 
 // The video decoder's parameter interface; the ids are in filter_parameters.h. E_INVALIDARG for

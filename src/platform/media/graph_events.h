@@ -1,10 +1,11 @@
-// What the streaming threads report to the graph (errors, end of stream), and the condition the UI
+// What the streaming threads report to the graph (errors, end of stream, frames dropped), and the condition the UI
 // thread waits on while a splitter reads its headers. Everything here is guarded by `mutex`.
 #pragma once
 #include "platform/media/hresult.h"
 
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -19,6 +20,10 @@ struct GraphEvents {
     bool errorReported = false;  // the UI thread has dumped the graph for it
     bool endOfStream = false;
     std::uint32_t seekSeqnum = 0;  // an end of stream counts only when it follows the last seek
+    // Frames dropped for quality of service by elements that are not sinks (the video decoder),
+    // by element name: the last running total each reported, and what all their totals add up to.
+    std::map<std::string, std::uint64_t> qosDropsReported;
+    std::uint64_t qosDrops = 0;
 };
 
 }  // namespace korvi::media

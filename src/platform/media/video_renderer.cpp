@@ -1,6 +1,7 @@
 // The windowless video renderer.
 #include "platform/media/video_renderer.h"
 
+#include "platform/media/filter_graph.h"
 #include "platform/media/video_frame_store.h"
 #include "platform/media/video_surface_link.h"
 
@@ -190,7 +191,10 @@ HRESULT VideoRenderer::get_FramesDroppedInRenderer(int* frames)
         gst_structure_get_uint64(stats, "dropped", &late);
         gst_structure_free(stats);
     }
-    *frames = static_cast<int>(late) + frames_->FramesReplacedUnseen();
+    // The frames the decoder dropped because this sink reported it late count here too: the user
+    // misses them just the same.
+    const std::uint64_t upstream = graph() ? graph()->FramesDroppedUpstream() : 0;
+    *frames = static_cast<int>(late + upstream) + frames_->FramesReplacedUnseen();
     return S_OK;
 }
 

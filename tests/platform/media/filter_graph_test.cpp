@@ -7,7 +7,9 @@
 
 #include "platform/media/audio_output.h"
 #include "platform/media/class_ids.h"
+#include "platform/media/element_filter.h"
 #include "platform/media/filter_interfaces.h"
+#include "platform/media/filter_requirements.h"
 #include "platform/media/video_surface.h"
 #include "platform/sys/wave_out.h"
 
@@ -135,29 +137,52 @@ TEST(FilterFactory, CreatesEachClassOnlyWhenItsGStreamerFeaturesAreInstalled)
     struct Case {
         const char* role;
         CLSID clsid;
-        const char* feature;
+        std::vector<std::string> hidden;
+        const char* missing;  // as reported
+        const char* package;
     };
     const Case cases[] = {
-        {"file source", CLSID_FileSource, "filesrc"},
-        {"MP4 splitter", CLSID_Mp4Splitter, "qtdemux"},
-        {"AVI splitter", CLSID_AviSplitter, "avidemux"},
-        {"video decoder", CLSID_FfdshowDecoder, "avdec_h264"},
-        {"video decoder", CLSID_FfdshowDecoder, "videoflip"},
-        {"decoder companion", CLSID_DecoderCompanion, "avdec_aac"},
-        {"brightness filter", CLSID_LumetraBrightness, "gamma"},
-        {"colour space converter", CLSID_ColorSpaceConverter, "videoconvert"},
-        {"video renderer", CLSID_VideoMixingRenderer9, "appsink"},
+        {"file source", CLSID_FileSource, {"filesrc"}, "filesrc", "libgstreamer1.0-0"},
+        {"MP4 splitter", CLSID_Mp4Splitter, {"qtdemux"}, "qtdemux", "gstreamer1.0-plugins-good"},
+        {"AVI splitter", CLSID_AviSplitter, {"avidemux"}, "avidemux", "gstreamer1.0-plugins-good"},
+        {"video decoder", CLSID_FfdshowDecoder, {"h264parse"}, "h264parse", "gstreamer1.0-plugins-bad"},
+        {"video decoder", CLSID_FfdshowDecoder, {"avdec_h264"}, "avdec_h264", "gstreamer1.0-libav"},
+        {"video decoder", CLSID_FfdshowDecoder, {"videoflip"}, "videoflip", "gstreamer1.0-plugins-good"},
+        {"video decoder", CLSID_FfdshowDecoder, {"videobalance"}, "videobalance", "gstreamer1.0-plugins-good"},
+        {"decoder companion", CLSID_DecoderCompanion, {"avdec_aac"}, "avdec_aac", "gstreamer1.0-libav"},
+        {"decoder companion",
+         CLSID_DecoderCompanion,
+         {"pulsesink", "alsasink"},
+         "pulsesink or alsasink",
+         "gstreamer1.0-pulseaudio or gstreamer1.0-alsa"},
+        {"brightness filter", CLSID_LumetraBrightness, {"gamma"}, "gamma", "gstreamer1.0-plugins-good"},
+        {"colour space converter",
+         CLSID_ColorSpaceConverter,
+         {"videoconvert"},
+         "videoconvert",
+         "gstreamer1.0-plugins-base"},
+        {"video renderer", CLSID_VideoMixingRenderer9, {"appsink"}, "appsink", "gstreamer1.0-plugins-base"},
     };
     for (const auto& c : cases) {
         std::shared_ptr<IBaseFilter> filter;
         EXPECT_EQ(CoCreateInstance(c.clsid, &filter), S_OK) << c.role;
         EXPECT_NE(filter, nullptr) << c.role;
+        EXPECT_TRUE(korvi::media::FindMissingPiece(c.clsid).empty()) << c.role;
         {
-            HiddenFeatures hidden({c.feature});
-            EXPECT_EQ(CoCreateInstance(c.clsid, &filter), REGDB_E_CLASSNOTREG) << c.role << " without " << c.feature;
+            HiddenFeatures hidden(c.hidden);
+            EXPECT_EQ(CoCreateInstance(c.clsid, &filter), REGDB_E_CLASSNOTREG) << c.role << " without " << c.missing;
             EXPECT_EQ(filter, nullptr);
+            const auto piece = korvi::media::FindMissingPiece(c.clsid);
+            EXPECT_EQ(piece.feature, c.missing) << c.role;
+            EXPECT_EQ(piece.package, c.package) << c.role;
         }
-        EXPECT_EQ(CoCreateInstance(c.clsid, &filter), S_OK) << c.role << " once " << c.feature << " is back";
+        EXPECT_EQ(CoCreateInstance(c.clsid, &filter), S_OK) << c.role << " once " << c.missing << " is back";
+    }
+    {
+        // One sound output of the two is enough for the companion.
+        HiddenFeatures hidden({"pulsesink"});
+        std::shared_ptr<IBaseFilter> filter;
+        EXPECT_EQ(CoCreateInstance(CLSID_DecoderCompanion, &filter), S_OK);
     }
     std::shared_ptr<IBaseFilter> filter;
     EXPECT_EQ(CoCreateInstance(MakeGuid("{00000000-0000-0000-0000-000000000001}"), &filter), REGDB_E_CLASSNOTREG);
@@ -257,6 +282,59 @@ TEST(VideoRenderer, PaintsTheFrameIntoTheSurfaceScaledToTheDestination)
     EXPECT_EQ(g.windowless->GetNativeVideoSize(&width, &height, nullptr, nullptr), S_OK);
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 240);
+}
+
+// The element of a filter made by `factory` ("avdec_h264"); owned by the filter.
+GstElement* ElementOf(const std::shared_ptr<IBaseFilter>& filter, const char* factory)
+{
+    GstElement* found = nullptr;
+    GstIterator* it =
+        gst_bin_iterate_recurse(GST_BIN(std::dynamic_pointer_cast<korvi::media::ElementFilter>(filter)->bin()));
+    GValue item = G_VALUE_INIT;
+    while (!found && gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+        auto* element = GST_ELEMENT(g_value_get_object(&item));
+        if (std::string(GST_OBJECT_NAME(gst_element_get_factory(element))) == factory)
+            found = element;
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(it);
+    return found;
+}
+
+TEST(VideoRenderer, CountsTheFramesTheDecoderDroppedForItOnce)
+{
+    PlaybackGraph g(MakeClip("clip.mp4"), QSize(64, 48));
+    auto quality = std::dynamic_pointer_cast<IQualProp>(g.renderer);
+    GstElement* decoder = ElementOf(g.decoder, "avdec_h264");
+    GstElement* flip = ElementOf(g.decoder, "videoflip");
+    GstElement* sink = ElementOf(g.renderer, "appsink");
+    ASSERT_TRUE(decoder && flip && sink);
+    int before = -1;
+    ASSERT_EQ(quality->get_FramesDroppedInRenderer(&before), S_OK);
+
+    // Each element reports a running total of its drops, as GStreamer's quality-of-service messages do.
+    struct Step {
+        GstElement* element;
+        GstFormat format;
+        guint64 total;
+        int counted;  // dropped in all, since before
+    };
+    const Step steps[] = {
+        {decoder, GST_FORMAT_BUFFERS, 3, 3}, {decoder, GST_FORMAT_BUFFERS, 5, 5},  // two more, not five more
+        {sink, GST_FORMAT_BUFFERS, 7, 5},     // the sink's own drops are in its statistics already
+        {decoder, GST_FORMAT_BUFFERS, 2, 7},  // started again after a flush
+        {flip, GST_FORMAT_BUFFERS, 1, 8},    {decoder, GST_FORMAT_DEFAULT, 50, 8},  // not frames
+    };
+    for (const auto& step : steps) {
+        GstMessage* message = gst_message_new_qos(GST_OBJECT(step.element), TRUE, GST_CLOCK_TIME_NONE,
+                                                  GST_CLOCK_TIME_NONE, GST_CLOCK_TIME_NONE, GST_CLOCK_TIME_NONE);
+        gst_message_set_qos_stats(message, step.format, 100, step.total);
+        gst_element_post_message(step.element, message);
+        int dropped = -1;
+        ASSERT_EQ(quality->get_FramesDroppedInRenderer(&dropped), S_OK);
+        EXPECT_EQ(dropped - before, step.counted) << GST_OBJECT_NAME(step.element) << " reporting " << step.total;
+    }
 }
 
 TEST(VideoRenderer, CurrentImageIsAPackedBottomUpBitmapAtNativeSize)
