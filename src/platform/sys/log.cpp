@@ -25,14 +25,19 @@ constexpr const char* kLevelNames[] = {"debug", "info", "warning", "critical"};
 const LogRules& ProcessRules()
 {
     static const LogRules rules = [] {
-        const char* debug = std::getenv("KORVI_DEBUG");
         const char* text = std::getenv("QT_LOGGING_RULES");
-        return LogRules(debug && std::strcmp(debug, "1") == 0, text ? text : "");
+        return LogRules(AllMessagesRequested(), text ? text : "");
     }();
     return rules;
 }
 
 }  // namespace
+
+bool AllMessagesRequested()
+{
+    const char* debug = std::getenv("KORVI_DEBUG");
+    return debug && std::strcmp(debug, "1") == 0;
+}
 
 LogRules::LogRules(bool allOn, std::string_view rules) : allOn_(allOn)
 {

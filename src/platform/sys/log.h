@@ -38,6 +38,9 @@ private:
     std::vector<Rule> rules_;
 };
 
+// Whether KORVI_DEBUG=1 asks for every message of every layer, on both sides.
+bool AllMessagesRequested();
+
 // Whether the process's rules (from its environment, read once) let a message through; test it
 // first where building the message costs something.
 bool LogEnabled(std::string_view category, LogLevel level);

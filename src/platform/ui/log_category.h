@@ -3,19 +3,15 @@
 // QT_LOGGING_RULES ("korvi.ui.debug=true", "korvi.*=true") overrides either way, as it does for
 // the layers below, whose sink (platform/sys/log.h) reads the same rules.
 #pragma once
+#include "platform/sys/log.h"
+
 #include <QLoggingCategory>
-#include <cstdlib>
-#include <cstring>
 
 namespace korvi::ui {
 
 // The level from which a korvi category is on before the rules apply: every level with
 // KORVI_DEBUG=1, none (fatal is never filtered) without.
-inline QtMsgType DefaultLogThreshold()
-{
-    const char* debug = std::getenv("KORVI_DEBUG");
-    return debug && std::strcmp(debug, "1") == 0 ? QtDebugMsg : QtFatalMsg;
-}
+inline QtMsgType DefaultLogThreshold() { return sys::AllMessagesRequested() ? QtDebugMsg : QtFatalMsg; }
 
 }  // namespace korvi::ui
 
