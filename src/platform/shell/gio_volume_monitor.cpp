@@ -24,11 +24,13 @@ std::string MountRoot(GMount* mount)
     return root;
 }
 
-bool IsRemovable(GMount* mount)
+// Whether a card can be in it. Being able to unmount or eject says nothing: network shares and
+// FUSE mounts can too, while a card reader's mount under /media/ may come without a drive.
+bool IsRemovable(GMount* mount, const std::string& root)
 {
-    bool removable = g_mount_can_eject(mount) || g_mount_can_unmount(mount);
+    bool removable = IsRemovableMountPath(root);
     if (GDrive* drive = g_mount_get_drive(mount)) {
-        removable = g_drive_is_removable(drive) || g_drive_is_media_removable(drive);
+        removable = removable || g_drive_is_removable(drive) || g_drive_is_media_removable(drive);
         g_object_unref(drive);
     }
     return removable;
@@ -57,7 +59,7 @@ public:
             const std::string root = MountRoot(mount);
             if (!root.empty()) {
                 char* name = g_mount_get_name(mount);
-                volumes.push_back(Volume{root, name ? name : "", IsRemovable(mount)});
+                volumes.push_back(Volume{root, name ? name : "", IsRemovable(mount, root)});
                 g_free(name);
             }
         }

@@ -3,8 +3,10 @@
 // tests and machines without udisks2 use the scripted one. UI thread only: GIO delivers its
 // signals in the GLib main loop that Qt's event loop runs.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,31 @@ private:
     std::vector<Volume> extra_;
 };
 
-// A folder as a card volume: its absolute path with a trailing '/', the folder's name as label.
+// A folder as a card volume: its absolute path with a trailing '/'. The label is the first line of
+// the folder's ".label" file when it has one (a test card can name itself as a card's volume label
+// would), else the folder's name. The label is always valid UTF-8 and at most kMaxLabelChars long.
 Volume FolderAsCard(const std::string& folder);
+constexpr size_t kMaxLabelChars = 255;
+
+// Desktops mount removable media below /media/ and /run/media/; GIO does not always know the
+// drive behind such a mount (a card reader on USB, a loop-mounted image).
+bool IsRemovableMountPath(const std::string& root);
+
+// The removable volumes, in root order: the drives a memory card can be in.
+std::vector<Volume> RemovableDrives(const VolumeMonitor& monitor);
+
+// The removable volume that holds `path`: the one whose root is the longest prefix of the path
+// ending at a '/' (or the whole path). Paths are compared as written, after removing "." and
+// ".." and repeated '/'; links are not followed. None when the path lies on no removable volume.
+std::optional<Volume> DriveHolding(const VolumeMonitor& monitor, const std::string& path);
+
+struct DiskSpace {
+    std::uint64_t freeBytes = 0;  // available to this user, as the information page reports it
+    std::uint64_t totalBytes = 0;
+    bool ok = false;  // false when the volume could not be asked; the byte counts are 0 then
+};
+
+// The space of the file system that holds `root`.
+DiskSpace ReadDiskSpace(const std::string& root);
 
 }  // namespace korvi::shell

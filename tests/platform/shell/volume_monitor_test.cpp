@@ -3,10 +3,14 @@
 #include "platform/shell/volume_monitor.h"
 #include "temp_dir.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QString>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 using namespace korvi::shell;
 using korvi::test::TempDir;
@@ -26,6 +30,8 @@ std::vector<std::string> Roots(const std::vector<Volume>& volumes)
         roots.push_back(v.root);
     return roots;
 }
+
+bool IsUtf8(const std::string& text) { return QString::fromUtf8(text).toUtf8().toStdString() == text; }
 
 }  // namespace
 
@@ -71,6 +77,146 @@ TEST(FolderAsCard, RootIsTheAbsoluteFolderWithOneTrailingSlashAndItsNameTheLabel
     }
     std::filesystem::current_path(before);
     EXPECT_EQ(FolderAsCard("/").root, "/");
+}
+
+TEST(FolderAsCard, LabelIsTheFirstLineOfTheLabelFileMadeSafeToShow)
+{
+    const std::string x255(255, 'x');
+    const struct {
+        std::string file;
+        std::string label;  // "=folder" for the folder's name
+    } cases[] = {
+        {"MY CARD", "MY CARD"},
+        {"  KX2 CARD \t\r\nsecond line\n", "KX2 CARD"},
+        {std::string("\xEF\xBB\xBF") + "CARD\n", "CARD"},            // a byte order mark is not part of it
+        {"\xED\x95\x9C\xEA\xB8\x80\n", "\xED\x95\x9C\xEA\xB8\x80"},  // Hangul as written
+        {"A\tB\x01Z", "A B Z"},                                      // control characters become spaces
+        {std::string("A\0B", 3), "A B"},
+        {"", "=folder"},
+        {" \t \r\nSECOND\n", "=folder"},
+        {"\nSECOND", "=folder"},
+        {std::string(10000, 'x'), x255},
+        {std::string(254, 'x') + "\xF0\x9F\x98\x80", std::string(254, 'x')},  // never half a surrogate pair
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::filesystem::create_directories(dir / "CARD");
+        dir.Write("CARD/.label", c.file);
+        const Volume card = FolderAsCard((dir / "CARD").string());
+        EXPECT_EQ(card.label, c.label == "=folder" ? "CARD" : c.label) << c.file.substr(0, 40);
+    }
+
+    // Bytes that are not UTF-8 do not pass through, wherever they are cut.
+    const std::string broken[] = {
+        "A\xFF\xFEZ",       "\x80", "\xC3", "AB\xF0\x9F\x98", std::string(300, '\xE9'), "\xED\xA0\x80 lone surrogate",
+        "\xC0\xAF overlong"};
+    for (const std::string& bytes : broken) {
+        TempDir dir;
+        std::filesystem::create_directories(dir / "CARD");
+        dir.Write("CARD/.label", bytes);
+        const std::string label = FolderAsCard((dir / "CARD").string()).label;
+        EXPECT_TRUE(IsUtf8(label)) << label;
+        EXPECT_FALSE(label.empty());
+        EXPECT_LE(QString::fromUtf8(label).size(), static_cast<qsizetype>(kMaxLabelChars));
+    }
+
+    // The folder's own name when .label is no regular file; a FIFO must not block the start.
+    TempDir dir;
+    std::filesystem::create_directories(dir / "DIR LABEL" / ".label");
+    EXPECT_EQ(FolderAsCard((dir / "DIR LABEL").string()).label, "DIR LABEL");
+    std::filesystem::create_directories(dir / "FIFO LABEL");
+    ASSERT_EQ(mkfifo((dir / "FIFO LABEL" / ".label").c_str(), 0600), 0);
+    EXPECT_EQ(FolderAsCard((dir / "FIFO LABEL").string()).label, "FIFO LABEL");
+    std::filesystem::create_directories(dir / std::string("NAME\xFF"));
+    EXPECT_TRUE(IsUtf8(FolderAsCard((dir / std::string("NAME\xFF")).string()).label));
+}
+
+TEST(RemovableMountPath, BelowMediaOrRunMedia)
+{
+    const struct {
+        const char* root;
+        bool removable;
+    } cases[] = {
+        {"/media/user/CARD/", true},
+        {"/run/media/user/CARD/", true},
+        {"/media/CARD", true},
+        {"//media//user/CARD", true},
+        {"/media/", false},
+        {"/media", false},
+        {"/run/media/", false},
+        {"/mediax/CARD/", false},
+        {"/run/mediax/CARD/", false},
+        {"/mnt/CARD/", false},
+        {"/home/user/media/CARD/", false},
+        {"/", false},
+        {"", false},
+        {"/media/../home/user/", false},
+        {"media/CARD/", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsRemovableMountPath(c.root), c.removable) << c.root;
+}
+
+TEST(RemovableDrives, OnlyRemovableVolumesInRootOrderAndTheOneHoldingAPath)
+{
+    ScriptedVolumeMonitor monitor;
+    monitor.Add({"/media/u/CARD2/", "B", true});
+    monitor.Add({"/home/", "home", false});
+    monitor.Add({"/media/u/CARD/", "A", true});
+    monitor.Add({"/media/u/CARD/inner/", "nested", true});
+    monitor.Add({"/", "system", false});
+    EXPECT_EQ(Roots(RemovableDrives(monitor)),
+              (std::vector<std::string>{"/media/u/CARD/", "/media/u/CARD/inner/", "/media/u/CARD2/"}));
+
+    const struct {
+        const char* path;
+        const char* drive;  // nullptr: on no removable drive
+    } cases[] = {
+        {"/media/u/CARD/", "/media/u/CARD/"},
+        {"/media/u/CARD", "/media/u/CARD/"},
+        {"/media/u/CARD/Recordings/20130502_101010_EVT_F.AVI", "/media/u/CARD/"},
+        {"/media/u//CARD/./Recordings", "/media/u/CARD/"},
+        {"/media/u/CARD2/Recordings", "/media/u/CARD2/"},
+        {"/media/u/CARD/../CARD2/x", "/media/u/CARD2/"},
+        {"/media/u/CARD/inner/Recordings", "/media/u/CARD/inner/"},  // the longest root wins
+        {"/media/u/CARD/innerX", "/media/u/CARD/"},
+        {"/media/u/CARDX/", nullptr},  // a prefix, but not at a '/'
+        {"/media/u/", nullptr},
+        {"/home/user/videos", nullptr},  // a fixed disk
+        {"/", nullptr},
+        {"", nullptr},
+        {"media/u/CARD/", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Volume> drive = DriveHolding(monitor, c.path);
+        EXPECT_EQ(drive ? drive->root : "none", c.drive ? c.drive : "none") << c.path;
+    }
+
+    // A whole file system given as a card holds what no other removable drive holds.
+    monitor.Add(FolderAsCard("/"));
+    EXPECT_EQ(DriveHolding(monitor, "/home/user/videos")->root, "/");
+    EXPECT_EQ(DriveHolding(monitor, "/media/u/CARD/x")->root, "/media/u/CARD/");
+}
+
+TEST(ReadDiskSpace, AgreesWithTheFileSystemAndFailsOnAMissingRoot)
+{
+    TempDir dir;
+    const DiskSpace space = ReadDiskSpace(dir.path().string() + "/");
+    const std::filesystem::space_info expected = std::filesystem::space(dir.path());
+    ASSERT_TRUE(space.ok);
+    EXPECT_EQ(space.totalBytes, expected.capacity);
+    EXPECT_LE(space.freeBytes, space.totalBytes);
+    // Other processes write to the same disk meanwhile.
+    const auto drift = space.freeBytes > expected.available ? space.freeBytes - expected.available
+                                                            : expected.available - space.freeBytes;
+    EXPECT_LT(drift, 256u << 20);
+
+    for (const std::string& root : {(dir / "missing").string(), std::string()}) {
+        const DiskSpace none = ReadDiskSpace(root);
+        EXPECT_FALSE(none.ok) << root;
+        EXPECT_EQ(none.freeBytes, 0u);
+        EXPECT_EQ(none.totalBytes, 0u);
+    }
 }
 
 TEST(CombinedVolumeMonitor, AddsTheCardsToTheSystemVolumesInRootOrderAndForwardsItsEvents)
