@@ -1,6 +1,7 @@
 // CSelectModelDlg (dialog 426): asks which camera model a card without settings files belongs to.
 // Texts in the program's language; "KX2" is preselected.
 #pragma once
+#include "platform/ui/ccombobox.h"
 #include "platform/ui/cdialog.h"
 
 #include <QString>
@@ -19,5 +20,9 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    void DoDataExchange() override;
     void OnOK() override;
+
+private:
+    CComboBox m_comboModel;
 };

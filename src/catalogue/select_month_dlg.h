@@ -2,6 +2,7 @@
 // today. The day last selected is kept as the local midnight that starts it.
 #pragma once
 #include "platform/ui/cdialog.h"
+#include "platform/ui/month_cal_ctrl.h"
 
 #include <cstdint>
 
@@ -17,4 +18,11 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    void DoDataExchange() override;
+
+private:
+    void OnSelChange(NMHDR* header, LRESULT* result);
+    void ReadSelectedDay();
+
+    CMonthCalCtrl m_calendar;
 };

@@ -51,8 +51,8 @@ CWnd* CreateTemplateControl(CWnd* parent, const ControlTemplate& control);
 
 DWORD StyleBitsFromNames(const QStringList& names);
 
-// Registers "button", "static", "edit", "combobox", "slider" and "listview"; done once, before
-// the first template control is made.
+// Registers "button", "static", "edit", "combobox", "slider", "listview" and "monthcal"; done
+// once, before the first template control is made.
 void RegisterStandardControls();
 
 }  // namespace korvi::ui

@@ -3,7 +3,10 @@
 #include "platform/ui/cdialog.h"
 #include "platform/ui/cwinappex.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -61,6 +64,16 @@ int QtModalHost::RunModal(CDialog& dialog)
     return dialog.Result();
 }
 
+QString QtModalHost::ChooseFolder(CWnd* owner, const QString& title)
+{
+    QWidget* parent = owner && owner->Widget() ? owner->Widget()->window() : nullptr;
+    const QString folder =
+        QFileDialog::getExistingDirectory(parent, title, QDir::homePath(), QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return {};
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
 int ScriptedModalHost::MessageBox(CWnd*, const QString& text, const QString& caption, UINT type)
 {
     boxes_.push_back({text, caption, type});
@@ -80,6 +93,16 @@ int ScriptedModalHost::RunModal(CDialog& dialog)
     if (!dialog.HasEnded())
         dialog.EndDialog(IDCANCEL);
     return dialog.Result();
+}
+
+QString ScriptedModalHost::ChooseFolder(CWnd*, const QString& title)
+{
+    folderTitles_.push_back(title);
+    if (folders_.empty())
+        return {};
+    const QString folder = folders_.front();
+    folders_.pop_front();
+    return folder;
 }
 
 ModalHost& Modal()

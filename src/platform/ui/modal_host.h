@@ -1,6 +1,6 @@
-// The seam through which every modal dialog and message box runs. The program uses Qt's real
-// windows and nested loops; a test installs a scripted host that reads what would have been shown
-// and presses the buttons itself, with no display and no loop.
+// The seam through which every modal dialog, message box and folder chooser runs. The program
+// uses Qt's real windows and nested loops; a test installs a scripted host that reads what would
+// have been shown and presses the buttons itself, with no display and no loop.
 #pragma once
 #include "platform/ui/win_messages.h"
 
@@ -22,6 +22,9 @@ public:
     virtual int MessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type) = 0;
     // Runs a dialog whose window exists and was initialised, until EndDialog; returns its result.
     virtual int RunModal(CDialog& dialog) = 0;
+    // Asks for a folder of the file system (folders only, never a file); returns its absolute
+    // path, without a trailing '/' unless it is "/" itself, or an empty string on cancel.
+    virtual QString ChooseFolder(CWnd* owner, const QString& title) = 0;
 };
 
 // Real windows: QMessageBox, and a nested event loop per dialog.
@@ -29,6 +32,7 @@ class QtModalHost : public ModalHost {
 public:
     int MessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type) override;
     int RunModal(CDialog& dialog) override;
+    QString ChooseFolder(CWnd* owner, const QString& title) override;
 };
 
 // For tests: records every box and dialog, and answers from scripts.
@@ -44,15 +48,23 @@ public:
     // What to do with a dialog of this template id while it is "on screen": inspect it, press its
     // buttons (SendMessage WM_COMMAND ...). A dialog still open afterwards ends with IDCANCEL.
     void OnDialog(UINT templateId, std::function<void(CDialog&)> script) { scripts_[templateId] = std::move(script); }
+    // Answers for the next folder choosers, in order: a path, or empty for cancel. When none is
+    // queued the chooser is cancelled.
+    void QueueFolder(const QString& path) { folders_.push_back(path); }
 
     const std::vector<ShownBox>& Boxes() const { return boxes_; }
     const std::vector<UINT>& Dialogs() const { return dialogs_; }
+    // The title of every folder chooser asked for, in order.
+    const std::vector<QString>& FolderTitles() const { return folderTitles_; }
 
     int MessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type) override;
     int RunModal(CDialog& dialog) override;
+    QString ChooseFolder(CWnd* owner, const QString& title) override;
 
 private:
     std::deque<int> answers_;
+    std::deque<QString> folders_;
+    std::vector<QString> folderTitles_;
     std::map<UINT, std::function<void(CDialog&)>> scripts_;
     std::vector<ShownBox> boxes_;
     std::vector<UINT> dialogs_;

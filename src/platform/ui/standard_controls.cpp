@@ -1,5 +1,5 @@
 // The factories that let dialog templates name the platform controls: "button", "static",
-// "edit", "combobox", "slider" and "listview", each with its own style names.
+// "edit", "combobox", "slider", "listview" and "monthcal", each with its own style names.
 #include "platform/ui/cbutton.h"
 #include "platform/ui/ccombobox.h"
 #include "platform/ui/cedit.h"
@@ -7,6 +7,7 @@
 #include "platform/ui/csliderctrl.h"
 #include "platform/ui/cstatic.h"
 #include "platform/ui/dialog_template.h"
+#include "platform/ui/month_cal_ctrl.h"
 
 #include <utility>
 
@@ -87,6 +88,8 @@ void RegisterStandardControls()
                                            {"alignleft", LVS_ALIGNLEFT},
                                            {"nocolumnheader", LVS_NOCOLUMNHEADER}}));
     });
+    RegisterControlFactory(
+        "monthcal", [](CWnd* parent, const ControlTemplate& c) { return Make<CMonthCalCtrl>(parent, c, Bits(c, {})); });
 }
 
 }  // namespace korvi::ui

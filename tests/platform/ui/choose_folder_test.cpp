@@ -1,0 +1,86 @@
+// The folder chooser of the modal host: Qt's dialog for the program, answers from a script in tests.
+#include "platform/ui/cwnd.h"
+#include "platform/ui/modal_host.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs `answer` on the folder dialog once it is on screen. A dialog that never appears, or that
+// the answer leaves open, is rejected after a few seconds so that a failing test ends.
+void AnswerFolderDialog(std::function<void(QFileDialog&)> answer)
+{
+    auto* poll = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, ticks, answered, answer] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog && !*answered) {
+            *answered = true;
+            answer(*dialog);
+        } else if (!dialog && *answered) {
+            poll->stop();
+            poll->deleteLater();
+        } else if (++*ticks > 300) {
+            ADD_FAILURE() << (*answered ? "the folder dialog stayed open" : "no folder dialog appeared");
+            if (dialog)
+                dialog->reject();
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+}
+
+}  // namespace
+
+TEST(ChooseFolder, QtAsksForAFolderOverItsOwnerAndGivesItsAbsolutePath)
+{
+    korvi::test::TempDir dir;
+    std::filesystem::create_directories(dir / "Recordings");
+    const QString recordings = QString::fromStdString((dir / "Recordings").string());
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(WS_POPUP | WS_CAPTION, CRect(0, 0, 300, 200), nullptr, 0, "Owner"));
+    korvi::ui::QtModalHost host;
+
+    struct Case {
+        bool accept;
+        QString expected;
+    };
+    const Case cases[] = {{true, recordings}, {false, QString()}};
+    for (const auto& c : cases) {
+        AnswerFolderDialog([&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Please select the folder.");
+            EXPECT_EQ(dialog.parentWidget(), owner.Widget());
+            EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
+            if (!c.accept) {
+                dialog.reject();
+                return;
+            }
+            dialog.setDirectory(QString::fromStdString(dir.path().string()));
+            dialog.selectFile("Recordings");
+            static_cast<QDialog&>(dialog).accept();  // as the Choose button does
+        });
+        EXPECT_EQ(host.ChooseFolder(&owner, "Please select the folder."), c.expected) << c.accept;
+    }
+}
+
+TEST(ChooseFolder, ScriptAnswersInOrderAndCancelsWhenItRunsOut)
+{
+    korvi::ui::ScriptedModalHost host;
+    host.QueueFolder("/media/u/clips");
+    host.QueueFolder("");
+    EXPECT_EQ(host.ChooseFolder(nullptr, "first"), "/media/u/clips");
+    EXPECT_EQ(host.ChooseFolder(nullptr, "second"), "") << "an empty answer is a cancel";
+    EXPECT_EQ(host.ChooseFolder(nullptr, "third"), "") << "nothing queued: cancel";
+    EXPECT_EQ(host.FolderTitles(), (std::vector<QString>{"first", "second", "third"}));
+}
