@@ -37,7 +37,12 @@ intptr_t CDialog::DoModal()
     result_ = 0;
     if (!CreateFromTemplate(parent_))
         return -1;
+    // Where the dialog opens is the window manager's to decide, and there may be none: a dialog
+    // owned by a window opens over its middle, as the user expects it, unless it placed itself.
+    const QPoint placed = Widget()->pos();
     SendMessage(WM_INITDIALOG, 0, 0);
+    if (parent_ && Widget()->isWindow() && Widget()->pos() == placed)
+        CenterWindow();
     const int result = ended_ ? result_ : korvi::ui::Modal().RunModal(*this);
     DestroyWindow();
     templateControls_.clear();

@@ -126,16 +126,21 @@ int CMFCListCtrl::ColumnLeft(int column) const
 
 // --- items
 
-int CMFCListCtrl::InsertItem(int index, const QString& text)
+int CMFCListCtrl::InsertItem(int index, const QString& text) { return InsertItem(index, QStringList{text}); }
+
+int CMFCListCtrl::InsertItem(int index, const QStringList& texts)
 {
     if (index < 0)
         return -1;
     index = std::min(index, GetItemCount());
     Item item;
-    item.texts << text;
+    item.texts = texts.isEmpty() ? QStringList{QString()} : texts;
     items_.insert(items_.begin() + index, std::move(item));
-    LayoutScrollBar();
-    Invalidate();
+    // With drawing off, a list being filled lays out its scroll bar once, when drawing resumes.
+    if (redrawOn_) {
+        LayoutScrollBar();
+        Invalidate();
+    }
     return index;
 }
 
@@ -164,11 +169,13 @@ BOOL CMFCListCtrl::SetItemText(int index, int subItem, const QString& text)
     if (index < 0 || index >= GetItemCount() || subItem < 0 || subItem >= std::max(1, GetColumnCount()))
         return FALSE;
     QStringList& texts = items_[index].texts;
+    if (subItem < texts.size() && texts.at(subItem) == text)
+        return TRUE;  // unchanged: a row shared with another list stays shared
     while (texts.size() <= subItem)
         texts << QString();
     texts[subItem] = text;
     CRect r;
-    if (GetItemRect(index, &r, LVIR_BOUNDS))
+    if (redrawOn_ && GetItemRect(index, &r, LVIR_BOUNDS))
         InvalidateRect(&r, FALSE);
     return TRUE;
 }
@@ -453,10 +460,13 @@ LRESULT CMFCListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_SETREDRAW:
+        redrawOn_ = wParam != 0;
         if (QWidget* widget = Widget()) {
-            widget->setUpdatesEnabled(wParam != 0);
-            if (wParam)
+            widget->setUpdatesEnabled(redrawOn_);
+            if (redrawOn_) {
+                LayoutScrollBar();
                 Invalidate();
+            }
         }
         return 0;
     case WM_WINDOWPOSCHANGED:

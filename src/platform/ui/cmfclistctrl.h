@@ -96,6 +96,8 @@ public:
     // --- items
     int GetItemCount() const { return static_cast<int>(items_.size()); }
     int InsertItem(int index, const QString& text);
+    // A row with the texts of its columns at once; lists filled with the same rows share them.
+    int InsertItem(int index, const QStringList& texts);
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();
     BOOL SetItemText(int index, int subItem, const QString& text);
@@ -178,5 +180,6 @@ private:
     int top_ = 0;
     int rowHeight_ = 16;
     bool scrollBarHidden_ = false;
+    bool redrawOn_ = true;
     QScrollBar* scrollBar_ = nullptr;
 };

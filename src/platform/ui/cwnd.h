@@ -56,6 +56,10 @@ inline LPARAM MAKELPARAM(int lo, int hi)
 {
     return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(lo), static_cast<WORD>(hi)));
 }
+inline WPARAM MAKEWPARAM(int lo, int hi)
+{
+    return static_cast<WPARAM>(MAKELONG(static_cast<WORD>(lo), static_cast<WORD>(hi)));
+}
 inline int GET_X_LPARAM(LPARAM l) { return static_cast<short>(LOWORD(static_cast<std::uintptr_t>(l))); }
 inline int GET_Y_LPARAM(LPARAM l) { return static_cast<short>(HIWORD(static_cast<std::uintptr_t>(l))); }
 
@@ -176,13 +180,19 @@ protected:
     template <typename T>
     void MapCommand(UINT id, void (T::*handler)())
     {
-        commandMap_[id] = [this, handler] { (static_cast<T*>(this)->*handler)(); };
+        MapCommand(id, BN_CLICKED, handler);
+    }
+    // A notification other than a click (CBN_SELCHANGE...).
+    template <typename T>
+    void MapCommand(UINT id, WORD code, void (T::*handler)())
+    {
+        commandMap_[{id, code}] = [this, handler] { (static_cast<T*>(this)->*handler)(); };
     }
     template <typename T>
     void MapCommandRange(UINT first, UINT last, void (T::*handler)(UINT id))
     {
         for (UINT id = first; id <= last; ++id)
-            commandMap_[id] = [this, handler, id] { (static_cast<T*>(this)->*handler)(id); };
+            commandMap_[{id, BN_CLICKED}] = [this, handler, id] { (static_cast<T*>(this)->*handler)(id); };
     }
     template <typename T>
     void MapMessage(UINT message, LRESULT (T::*handler)(WPARAM, LPARAM))
@@ -296,7 +306,7 @@ private:
     };
     CurrentMessage* current_ = nullptr;
 
-    std::map<UINT, std::function<void()>> commandMap_;
+    std::map<std::pair<UINT, WORD>, std::function<void()>> commandMap_;
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> messageMap_;
     std::map<std::pair<UINT, UINT>, std::function<void(NMHDR*, LRESULT*)>> notifyMap_;
 

@@ -129,9 +129,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 {
     const UINT id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);
-    if (code != BN_CLICKED)
-        return FALSE;
-    auto it = commandMap_.find(id);
+    auto it = commandMap_.find({id, code});
     if (it == commandMap_.end())
         return FALSE;
     it->second();
