@@ -38,7 +38,7 @@ void CCellCheckBox::Draw(CDC* dc, const CRect& rect, UINT itemState)
             GetSysColor((itemState & (ODS_SELECTED | ODS_FOCUS)) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
 
     const QString caption = m_strText.mid(1);
-    CFont* previous = dc->SelectObject(&m_font);
+    CFont* previous = dc->SelectObject(m_pFont);
     const int captionWidth = caption.isEmpty() ? 0 : 3 + dc->GetTextExtent(caption).cx;
     int x = rect.left;
     if (m_dwStyle & CELL_CENTER)

@@ -6,14 +6,14 @@ CCellCtrl::~CCellCtrl() = default;
 namespace {
 
 // Every cell has the same two fonts: described once, shared by all (a list holds thousands).
-const CFont& CellFont(bool bold)
+CFont& CellFont(bool bold)
 {
-    static const CFont normal = [] {
+    static CFont normal = [] {
         CFont f;
         f.CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, QStringLiteral("MS Sans Serif"));
         return f;
     }();
-    static const CFont heavy = [] {
+    static CFont heavy = [] {
         CFont f;
         f.CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, QStringLiteral("MS Sans Serif"));
         return f;
@@ -28,8 +28,8 @@ void CCellCtrl::Initialize(CWnd* list, BOOL* enabled, const QString& text)
     m_pList = list;
     m_pEnabled = enabled;
     m_strText = text;
-    m_font = CellFont(false);
-    m_fontBold = CellFont(true);
+    m_pFont = &CellFont(false);
+    m_pFontBold = &CellFont(true);
 }
 
 BOOL CCellCtrl::OnLButtonDown(UINT, CPoint) { return TRUE; }

@@ -60,8 +60,9 @@ protected:
     CRect m_rect;
     BOOL m_bActive = FALSE;
     DWORD m_dwStyle = 0;
-    CFont m_font;
-    CFont m_fontBold;
+    // The fonts every cell shares; set by Initialize.
+    CFont* m_pFont = nullptr;
+    CFont* m_pFontBold = nullptr;
 };
 
 // The window class of in-place cell editors: moving the focus into one does not end the active

@@ -111,10 +111,13 @@ void CConfigListCtrl::RemoveCell(DWORD key)
 void CConfigListCtrl::SetCheckCell(int row, CCellCtrl* cell)
 {
     const DWORD key = CellKey(row, kCheckColumn);
-    RemoveCell(key);
+    // A list being filled adds its cells in key order: those go to the end without a search.
+    const bool pastTheLast = m_cells.empty() || m_cells.rbegin()->first < key;
+    if (!pastTheLast)
+        RemoveCell(key);
     if (!cell)
         return;
-    m_cells[key] = cell;
+    m_cells.emplace_hint(pastTheLast ? m_cells.end() : m_cells.lower_bound(key), key, cell);
     cell->Initialize(this, &m_bEnabled, QString());
     SetItemText(row, kCheckColumn, cell->GetText());
 }
@@ -137,6 +140,16 @@ void CConfigListCtrl::DeleteFirstRowCells()
     for (DWORD key : firstRow)
         RemoveCell(key);
     ShiftRows(1, FALSE);
+}
+
+BOOL CConfigListCtrl::DeleteAllItems()
+{
+    EndActivity();
+    m_pHotCell = nullptr;
+    for (auto& [key, cell] : m_cells)
+        delete cell;
+    m_cells.clear();
+    return CMFCListCtrl::DeleteAllItems();
 }
 
 void CConfigListCtrl::ShiftRows(int row, BOOL insert)

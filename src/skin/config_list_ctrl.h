@@ -45,6 +45,8 @@ public:
     CCellCtrl* GetCell(int row, int column) const;
     void SetCellItemText(CCellCtrl* cell, const QString& text);
     void DeleteFirstRowCells();
+    // Every row goes, and every cell with it.
+    BOOL DeleteAllItems();
     void ShiftRows(int row, BOOL insert);
     void ShiftColumns(int column);
     int GetFirstSelected() const;
