@@ -5,11 +5,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <utility>
 
 namespace korvi::catalogue {
+
+namespace {
+constexpr size_t kSortedUnits = 511;  // as SortKey
+}
 
 std::string RecordingsFolder(const std::string& root, bool folderMode)
 {
@@ -24,40 +29,62 @@ std::string RecordingsFolder(const std::string& root, bool folderMode)
 std::vector<Recording> ScanRecordingFolder(const std::string& folder, const RecordingFilter& filter)
 {
     std::vector<Recording> found;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
+    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
         return found;
-    const int dirFd = dirfd(dir);
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+    // Entries are read into a buffer on the stack: opendir's comes from a heap that a list's
+    // freed rows have just filled, where a large block costs more than the reading.
+    alignas(dirent64) char buffer[32 * 1024];
     while (true) {
-        errno = 0;
-        const dirent* entry = readdir(dir);
-        if (!entry)
+        const ssize_t length = getdents64(dirFd, buffer, sizeof buffer);
+        if (length <= 0)
             break;  // the end, or a read error (card pulled out): keep what was found
-        const std::string_view name = entry->d_name;
-        if (entry->d_type == DT_DIR || !NameMatches(name, filter))
-            continue;
-        // Follows links: a link to a recording is listed, a dangling one or a loop is not.
-        struct stat info {};
-        if (fstatat(dirFd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
-            continue;
-        const auto size = static_cast<std::uint64_t>(info.st_size);
-        if (size < kMinimumRecordingBytes)
-            continue;
-        found.push_back(
-            Recording{std::string(name), prefix + entry->d_name, size, static_cast<std::int64_t>(info.st_mtim.tv_sec)});
+        for (ssize_t offset = 0; offset < length;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+            if (entry->d_reclen == 0 || offset + entry->d_reclen > length)
+                break;
+            offset += entry->d_reclen;
+            const std::string_view name = entry->d_name;
+            if (entry->d_type == DT_DIR || !NameMatches(name, filter))
+                continue;
+            // Follows links: a link to a recording is listed, a dangling one or a loop is not.
+            struct stat info {};
+            if (fstatat(dirFd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+                continue;
+            const auto size = static_cast<std::uint64_t>(info.st_size);
+            if (size < kMinimumRecordingBytes)
+                continue;
+            found.push_back(Recording{std::string(name), prefix + entry->d_name, size,
+                                      static_cast<std::int64_t>(info.st_mtim.tv_sec)});
+        }
     }
-    closedir(dir);
-    // Display names are made once, not in every comparison.
-    std::vector<std::pair<std::u16string, size_t>> keys;
-    keys.reserve(found.size());
-    for (size_t i = 0; i < found.size(); ++i)
-        keys.emplace_back(SortKey(found[i].name), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    close(dirFd);
+    // The list's order (UTF-16 units of the shown names, 511 at most), ties by the names' bytes.
+    // Camera names are ASCII, where that order is the bytes' order: only other names are decoded.
+    const auto isAscii = [](const std::string& name) {
+        unsigned char bits = 0;
+        for (char c : name)
+            bits |= static_cast<unsigned char>(c);
+        return bits < 0x80;
+    };
+    std::vector<std::pair<Recording, bool>> keyed;
+    keyed.reserve(found.size());
+    for (Recording& recording : found) {
+        const bool ascii = isAscii(recording.name);
+        keyed.emplace_back(std::move(recording), ascii);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const std::string_view x = a.first.name;
+        const std::string_view y = b.first.name;
+        const int shown = a.second && b.second ? x.substr(0, kSortedUnits).compare(y.substr(0, kSortedUnits))
+                                               : SortKey(x).compare(SortKey(y));
+        return shown != 0 ? shown < 0 : x < y;
+    });
     std::vector<Recording> sorted;
-    sorted.reserve(found.size());
-    for (const auto& key : keys)
-        sorted.push_back(std::move(found[key.second]));
+    sorted.reserve(keyed.size());
+    for (auto& entry : keyed)
+        sorted.push_back(std::move(entry.first));
     return sorted;
 }
 

@@ -1,6 +1,5 @@
 #include "catalogue/recording_texts.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace korvi::catalogue {
@@ -84,6 +83,13 @@ void AppendUtf16(std::u16string& out, char32_t c)
     }
 }
 
+// Rows are made by the thousand: no printf here.
+void AppendTwoDigits(std::string& text, int value)
+{
+    text += static_cast<char>('0' + value / 10 % 10);
+    text += static_cast<char>('0' + value % 10);
+}
+
 bool LocalTime(std::int64_t time, std::tm& local)
 {
     const std::time_t t = static_cast<std::time_t>(time);
@@ -148,20 +154,25 @@ std::string DateText(std::int64_t modified)
     std::tm local{};
     if (!LocalTime(modified, local))
         return {};
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%02d", (local.tm_year + 1900) % 100, local.tm_mon + 1, local.tm_mday);
+    std::string text;
+    AppendTwoDigits(text, (local.tm_year + 1900) % 100);
+    text += '.';
+    AppendTwoDigits(text, local.tm_mon + 1);
+    text += '.';
+    AppendTwoDigits(text, local.tm_mday);
     return text;
 }
 
 std::string SizeText(std::uint64_t bytes)
 {
     const std::uint64_t kib = bytes / 1024;
-    char text[32];
-    if (kib >= 1000)
-        std::snprintf(text, sizeof text, "%llu,%03llu", static_cast<unsigned long long>(kib / 1000),
-                      static_cast<unsigned long long>(kib % 1000));
-    else
-        std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(kib));
+    if (kib < 1000)
+        return std::to_string(kib);
+    std::string text = std::to_string(kib / 1000);
+    const auto rest = static_cast<int>(kib % 1000);
+    text += ',';
+    text += static_cast<char>('0' + rest / 100);
+    AppendTwoDigits(text, rest % 100);
     return text;
 }
 
