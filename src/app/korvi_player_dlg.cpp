@@ -10,8 +10,9 @@
 using namespace korvi::app;
 
 CKorviPlayerDlg::CKorviPlayerDlg(MainWindowServices services, CWnd* parent)
-    : CDialog(IDD_MAIN_WINDOW, parent), m_services(services)
+    : CDialog(IDD_MAIN_WINDOW, parent), m_dlgSelectMonth(this), m_services(services)
 {
+    MapCatalogueCommands();
     m_icon.LoadBitmap(IDI_MAIN_ICON);
     m_bmpBackground.LoadBitmap(IDB_MAIN_BACKGROUND);
     m_bmpMapStrip.LoadBitmap(IDB_MAP_STRIP);

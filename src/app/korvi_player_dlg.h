@@ -7,6 +7,7 @@
 #include "app/control_top_dlg.h"
 #include "app/main_window_ids.h"
 #include "app/main_window_services.h"
+#include "catalogue/select_month_dlg.h"
 #include "platform/ui/app_language.h"
 #include "platform/ui/cdialog.h"
 #include "platform/ui/gdi_objects.h"
@@ -21,6 +22,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class CKorviPlayerDlg : public CDialog {
@@ -106,6 +108,22 @@ public:
     // The skin bitmaps the window shows from its first paint on, for decoding ahead of it.
     static std::vector<UINT> StartupBitmapIds();
 
+    // --- the card and its recordings (main_window_catalogue.cpp)
+    // Asks for the card's drive; true when a drive other than the current root was adopted.
+    bool ChooseCardDrive();
+    // 1 KX1, 2 KX2: stores it, resets the camera filters and refills; 0 does nothing; others clear it.
+    void SetModelType(int type);
+    // Rebuilds both lists for the kind (1 All ... 4 Motion), with the date filter on or off.
+    void FillRecordingList(int kind, BOOL dateFilterOn);
+    // Appends the folder's matching recordings to both lists, drawing off meanwhile.
+    void ScanRecordingFolder(const QString& folder, std::string_view kindCode, std::string_view cameraSuffix,
+                             BOOL dateFilterOn);
+    // The first checked of All, Normal, Event, Motion (1-4); 0 when none is.
+    int CheckedKind();
+
+    // The day chooser of the Calendar command; it lives as long as the window.
+    CSelectMonthDlg m_dlgSelectMonth;
+
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange() override;
@@ -117,8 +135,28 @@ protected:
 
     korvi::app::MainWindowServices m_services;
 
+    LRESULT OnStartupScan(WPARAM, LPARAM);
+    LRESULT OnDriveNotify(WPARAM change, LPARAM event);
+    void OnModelSelChange();
+    void OnKindFilter(UINT id);
+    void OnCameraFilter(UINT id);
+    void OnCalendar();
+    void OnFolder();
+    void OnCheckAll();
+    void OnListClick(NMHDR* header, LRESULT* result);
+    void OnSettings();
+
 private:
     void WriteDecoderValues();
+    void MapCatalogueCommands();
+    // A filter command needs a card: asks for one when there is no root. False: none was chosen.
+    bool EnsureRootPath();
+    // The check state of a main window button and of its twin on the file list panel.
+    void SetCheckBoth(UINT id, int check);
+    bool IsChecked(UINT id);
+    bool HasRemovableDrive() const;
+    // The Settings command's card check passed: the settings window opens here.
+    void OpenSettingsWindow();
 
     // Loaded once; every paint of the background only copies from them.
     CBitmap m_bmpBackground;

@@ -50,6 +50,21 @@ constexpr UINT IDC_CHECK_ALL = 1093;
 constexpr UINT IDC_MODEL_BOX = 10101;
 constexpr UINT IDC_VIDEO_WINDOW = 0xFFFF;
 
+// --- controls of the file list panel, each the twin of a main window control
+constexpr UINT IDC_PANEL_LIST = 1083;          // 1029
+constexpr UINT IDC_PANEL_KIND_ALL = 1084;      // 1009
+constexpr UINT IDC_PANEL_KIND_NORMAL = 1085;   // 1010
+constexpr UINT IDC_PANEL_KIND_EVENT = 1086;    // 1011
+constexpr UINT IDC_PANEL_KIND_MOTION = 1087;   // 1012
+constexpr UINT IDC_PANEL_CALENDAR = 1088;      // 1003
+constexpr UINT IDC_PANEL_SAVE = 1089;          // 1004
+constexpr UINT IDC_PANEL_DELETE = 1090;        // 1005
+constexpr UINT IDC_PANEL_FOLDER = 1091;        // 1092
+constexpr UINT IDC_PANEL_CAMERA_ALL = 1092;    // 1028
+constexpr UINT IDC_PANEL_CAMERA_FRONT = 1093;  // 1030
+constexpr UINT IDC_PANEL_CAMERA_REAR = 1094;   // 1031
+constexpr UINT IDC_PANEL_CHECK_ALL = 1099;     // 1093
+
 // --- bitmaps the main window draws itself
 constexpr UINT IDI_MAIN_ICON = 128;
 constexpr UINT IDB_MAIN_BACKGROUND = 129;

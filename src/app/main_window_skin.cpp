@@ -2,6 +2,7 @@
 // and the painting of the skin background.
 #include "app/korvi_player_dlg.h"
 
+#include "app/main_window_button_looks.h"
 #include "app/widget_video_surface.h"
 #include "platform/sys/wave_out.h"
 #include "platform/ui/cdc.h"
@@ -16,45 +17,41 @@ using namespace korvi::app;
 
 namespace {
 
-// The buttons with their five bitmaps in SetBitmaps order (normal, pressed, hovered, disabled,
-// focused) and their tooltip, which stays English in every language (null: none).
+// The buttons and the members bound to them; their looks are in main_window_button_looks.cpp.
 struct SkinButton {
     UINT id;
     CRyxSkinButton CKorviPlayerDlg::*button;
-    UINT bitmaps[5];
-    const char* tooltip;
 };
 
 const SkinButton kButtons[] = {
-    {IDC_MINIMIZE, &CKorviPlayerDlg::m_btnMinimize, {136, 138, 137, 136, 136}, "Minimize"},
-    {IDC_CLOSE, &CKorviPlayerDlg::m_btnClose, {130, 132, 131, 130, 130}, "Close"},
-    {IDC_SETTINGS, &CKorviPlayerDlg::m_btnSettings, {133, 135, 134, 133, 133}, "Settings"},
-    {IDC_REWIND, &CKorviPlayerDlg::m_btnRewind, {206, 208, 207, 206, 206}, "Rewind"},
-    {IDC_FORWARD, &CKorviPlayerDlg::m_btnForward, {191, 193, 192, 191, 191}, "Forward"},
-    {IDC_PLAY, &CKorviPlayerDlg::m_btnPlay, {200, 202, 201, 200, 200}, "Play"},
-    {IDC_PREV, &CKorviPlayerDlg::m_btnPrev, {203, 205, 204, 203, 203}, "Prev"},
-    {IDC_NEXT, &CKorviPlayerDlg::m_btnNext, {194, 196, 195, 194, 194}, "Next"},
-    {IDC_FLIP, &CKorviPlayerDlg::m_btnFlip, {145, 147, 146, 145, 145}, "Flip"},
-    {IDC_MIRROR, &CKorviPlayerDlg::m_btnMirror, {462, 464, 463, 462, 462}, "Mirror"},
-    {IDC_CAPTURE, &CKorviPlayerDlg::m_btnCapture, {139, 141, 140, 139, 139}, "Capture"},
-    {IDC_EXTEND, &CKorviPlayerDlg::m_btnExtend, {142, 144, 143, 142, 142}, "Extend"},
-    {IDC_FOLDER, &CKorviPlayerDlg::m_btnFolder, {313, 315, 314, 313, 313}, "Folder"},
-    {IDC_CALENDAR, &CKorviPlayerDlg::m_btnCalendar, {148, 150, 149, 148, 148}, "Calendar"},
-    {IDC_SAVE, &CKorviPlayerDlg::m_btnSave, {154, 156, 155, 154, 154}, "Save"},
-    {IDC_DELETE, &CKorviPlayerDlg::m_btnDelete, {151, 153, 152, 151, 151}, "Delete"},
-    {IDC_CHECK_ALL, &CKorviPlayerDlg::m_btnCheckAll, {451, 453, 452, 451, 451}, "Delete"},
-    {IDC_KIND_ALL, &CKorviPlayerDlg::m_btnKindAll, {164, 166, 165, 164, 164}, "A"},
-    {IDC_KIND_NORMAL, &CKorviPlayerDlg::m_btnKindNormal, {173, 175, 174, 173, 173}, "N"},
-    {IDC_KIND_EVENT, &CKorviPlayerDlg::m_btnKindEvent, {167, 169, 168, 167, 167}, "E"},
-    {IDC_KIND_MOTION, &CKorviPlayerDlg::m_btnKindMotion, {170, 172, 171, 170, 170}, "M"},
-    {IDC_CAMERA_ALL, &CKorviPlayerDlg::m_btnCameraAll, {164, 166, 165, 164, 164}, "A"},
-    {IDC_CAMERA_FRONT, &CKorviPlayerDlg::m_btnCameraFront, {456, 458, 457, 456, 456}, "F"},
-    {IDC_CAMERA_REAR, &CKorviPlayerDlg::m_btnCameraRear, {459, 461, 460, 459, 459}, "R"},
-    {IDC_MAP, &CKorviPlayerDlg::m_btnMap, {160, 163, 161, 160, 160}, ""},
-    {IDC_MAP_CLOSE, &CKorviPlayerDlg::m_btnMapClose, {280, 282, 281, 280, 280}, "Map Close"},
-    // Disabled, the mute button shows its pressed image.
-    {IDC_MUTE, &CKorviPlayerDlg::m_btnMute, {223, 225, 224, 225, 223}, "Volume"},
-    {IDC_WEB_LINK, &CKorviPlayerDlg::m_btnWebLink, {455, 455, 455, 455, 455}, nullptr},
+    {IDC_MINIMIZE, &CKorviPlayerDlg::m_btnMinimize},
+    {IDC_CLOSE, &CKorviPlayerDlg::m_btnClose},
+    {IDC_SETTINGS, &CKorviPlayerDlg::m_btnSettings},
+    {IDC_REWIND, &CKorviPlayerDlg::m_btnRewind},
+    {IDC_FORWARD, &CKorviPlayerDlg::m_btnForward},
+    {IDC_PLAY, &CKorviPlayerDlg::m_btnPlay},
+    {IDC_PREV, &CKorviPlayerDlg::m_btnPrev},
+    {IDC_NEXT, &CKorviPlayerDlg::m_btnNext},
+    {IDC_FLIP, &CKorviPlayerDlg::m_btnFlip},
+    {IDC_MIRROR, &CKorviPlayerDlg::m_btnMirror},
+    {IDC_CAPTURE, &CKorviPlayerDlg::m_btnCapture},
+    {IDC_EXTEND, &CKorviPlayerDlg::m_btnExtend},
+    {IDC_FOLDER, &CKorviPlayerDlg::m_btnFolder},
+    {IDC_CALENDAR, &CKorviPlayerDlg::m_btnCalendar},
+    {IDC_SAVE, &CKorviPlayerDlg::m_btnSave},
+    {IDC_DELETE, &CKorviPlayerDlg::m_btnDelete},
+    {IDC_CHECK_ALL, &CKorviPlayerDlg::m_btnCheckAll},
+    {IDC_KIND_ALL, &CKorviPlayerDlg::m_btnKindAll},
+    {IDC_KIND_NORMAL, &CKorviPlayerDlg::m_btnKindNormal},
+    {IDC_KIND_EVENT, &CKorviPlayerDlg::m_btnKindEvent},
+    {IDC_KIND_MOTION, &CKorviPlayerDlg::m_btnKindMotion},
+    {IDC_CAMERA_ALL, &CKorviPlayerDlg::m_btnCameraAll},
+    {IDC_CAMERA_FRONT, &CKorviPlayerDlg::m_btnCameraFront},
+    {IDC_CAMERA_REAR, &CKorviPlayerDlg::m_btnCameraRear},
+    {IDC_MAP, &CKorviPlayerDlg::m_btnMap},
+    {IDC_MAP_CLOSE, &CKorviPlayerDlg::m_btnMapClose},
+    {IDC_MUTE, &CKorviPlayerDlg::m_btnMute},
+    {IDC_WEB_LINK, &CKorviPlayerDlg::m_btnWebLink},
 };
 
 // Channel, filled channel, thumb, pressed thumb, focused thumb.
@@ -89,8 +86,8 @@ std::vector<UINT> CKorviPlayerDlg::StartupBitmapIds()
 {
     std::set<UINT> ids = {IDI_MAIN_ICON,    IDB_MAIN_BACKGROUND, IDB_MAP_STRIP,
                           IDB_ELAPSED_CHIP, IDB_DURATION_CHIP,   IDB_FILE_NAME_INSET};
-    for (const SkinButton& b : kButtons)
-        ids.insert(std::begin(b.bitmaps), std::end(b.bitmaps));
+    for (const ButtonLook& look : MainWindowButtonLooks())
+        ids.insert(std::begin(look.bitmaps), std::end(look.bitmaps));
     for (const SkinSlider& s : kSliders)
         ids.insert(std::begin(s.bitmaps), std::end(s.bitmaps));
     for (UINT other : {CRYXComboBoxModel::kFaceNormal, CRYXComboBoxModel::kFaceHovered, CRYXComboBoxModel::kFaceDropped,
@@ -129,11 +126,7 @@ void CKorviPlayerDlg::InitSkinControls()
     m_player.m_bUseBrightnessFilter = 1;
 
     for (const SkinButton& b : kButtons) {
-        CRyxSkinButton& button = this->*b.button;
-        button.SetBitmaps(b.bitmaps[0], b.bitmaps[1], b.bitmaps[2], b.bitmaps[3], b.bitmaps[4]);
-        if (b.tooltip)
-            button.SetTooltipText(QString::fromLatin1(b.tooltip));
-        button.SetWindowText(QString());
+        DressButton(this->*b.button, *MainWindowButtonLook(b.id));
     }
     m_btnWebLink.MoveWindow(kWebLinkRect);
     m_btnWebLink.ShowWindow(m_language == kLanguageWithWebLink ? SW_SHOW : SW_HIDE);

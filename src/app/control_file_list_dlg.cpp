@@ -1,0 +1,118 @@
+#include "app/control_file_list_dlg.h"
+
+#include "app/main_window_button_looks.h"
+
+#include <iterator>
+
+using namespace korvi::app;
+
+namespace {
+
+struct Twin {
+    UINT panelId;
+    UINT mainId;
+    CRyxSkinButton CControlFileListDlg::*button;
+    // A check button whose own state the main window's handler reads from the main twin.
+    bool copiesCheck;
+};
+
+const Twin kTwins[] = {
+    {IDC_PANEL_FOLDER, IDC_FOLDER, &CControlFileListDlg::m_btnFolder, true},
+    {IDC_PANEL_CALENDAR, IDC_CALENDAR, &CControlFileListDlg::m_btnCalendar, true},
+    {IDC_PANEL_SAVE, IDC_SAVE, &CControlFileListDlg::m_btnSave, false},
+    {IDC_PANEL_DELETE, IDC_DELETE, &CControlFileListDlg::m_btnDelete, false},
+    {IDC_PANEL_KIND_ALL, IDC_KIND_ALL, &CControlFileListDlg::m_btnKindAll, false},
+    {IDC_PANEL_KIND_NORMAL, IDC_KIND_NORMAL, &CControlFileListDlg::m_btnKindNormal, false},
+    {IDC_PANEL_KIND_EVENT, IDC_KIND_EVENT, &CControlFileListDlg::m_btnKindEvent, false},
+    {IDC_PANEL_KIND_MOTION, IDC_KIND_MOTION, &CControlFileListDlg::m_btnKindMotion, false},
+    {IDC_PANEL_CAMERA_ALL, IDC_CAMERA_ALL, &CControlFileListDlg::m_btnCameraAll, false},
+    {IDC_PANEL_CAMERA_FRONT, IDC_CAMERA_FRONT, &CControlFileListDlg::m_btnCameraFront, false},
+    {IDC_PANEL_CAMERA_REAR, IDC_CAMERA_REAR, &CControlFileListDlg::m_btnCameraRear, false},
+    {IDC_PANEL_CHECK_ALL, IDC_CHECK_ALL, &CControlFileListDlg::m_btnCheckAll, true},
+};
+
+const Twin* TwinByPanelId(UINT id)
+{
+    for (const Twin& twin : kTwins) {
+        if (twin.panelId == id)
+            return &twin;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CControlFileListDlg::CControlFileListDlg(CWnd* parent) : CDialog(IDD_FILE_LIST_PANEL, parent)
+{
+    for (const Twin& twin : kTwins)
+        MapCommandRange(twin.panelId, twin.panelId, &CControlFileListDlg::OnTwinCommand);
+    MapNotify(IDC_PANEL_LIST, NM_CLICK, &CControlFileListDlg::OnListClick);
+}
+
+CRyxSkinButton* CControlFileListDlg::TwinOf(UINT mainId)
+{
+    for (const Twin& twin : kTwins) {
+        if (twin.mainId == mainId)
+            return &(this->*twin.button);
+    }
+    return nullptr;
+}
+
+void CControlFileListDlg::DoDataExchange()
+{
+    m_listFiles.SubclassDlgItem(IDC_PANEL_LIST, this);
+    for (const Twin& twin : kTwins)
+        (this->*twin.button).SubclassDlgItem(twin.panelId, this);
+}
+
+BOOL CControlFileListDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (const Twin& twin : kTwins) {
+        ButtonLook look = *MainWindowButtonLook(twin.mainId);
+        if (twin.panelId == IDC_PANEL_CHECK_ALL)
+            look.tooltip = nullptr;
+        DressButton(this->*twin.button, look);
+    }
+    m_listFiles.MoveWindow(2, 79, 308, 508);
+    m_listFiles.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 184);
+    m_listFiles.InsertColumn(1, QStringLiteral("Data"), LVCFMT_CENTER, 51);
+    m_listFiles.InsertColumn(2, QStringLiteral("Size"), LVCFMT_CENTER, 47);
+    m_listFiles.InsertColumn(3, QStringLiteral("Check"), LVCFMT_CENTER, 26);
+    m_listFiles.InsertColumn(4, QStringLiteral("Path"), LVCFMT_CENTER, 0);
+    m_listFiles.InsertColumn(5, QStringLiteral("Full Date"), LVCFMT_CENTER, 0);
+    m_listFiles.CreateVerticalScrollbar();
+    m_listFiles.UpdateLayout();
+    return TRUE;
+}
+
+void CControlFileListDlg::OnTwinCommand(UINT id)
+{
+    const Twin* twin = TwinByPanelId(id);
+    CWnd* main = GetParent();
+    if (!twin || !main)
+        return;
+    if (twin->copiesCheck) {
+        if (CWnd* mainButton = main->GetDlgItem(twin->mainId))
+            mainButton->SendMessage(BM_SETCHECK, static_cast<WPARAM>((this->*twin->button).GetCheck()));
+    }
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(twin->mainId, BN_CLICKED), 0);
+}
+
+void CControlFileListDlg::OnListClick(NMHDR* header, LRESULT*)
+{
+    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+    CWnd* main = GetParent();
+    auto* mainList = main ? dynamic_cast<CConfigListCtrl*>(main->GetDlgItem(IDC_RECORDINGS_LIST)) : nullptr;
+    const int row = click->iItem;
+    if (!mainList || row < 0 || row >= mainList->GetItemCount())
+        return;
+    if (CCellCtrl* mine = m_listFiles.GetCell(row, CConfigListCtrl::kCheckColumn)) {
+        if (CCellCtrl* theirs = mainList->GetCell(row, CConfigListCtrl::kCheckColumn)) {
+            theirs->SetText(mine->GetText());
+            mainList->SetCellItemText(theirs, mine->GetText());
+        }
+    }
+    mainList->ClearSelection();
+    mainList->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
