@@ -142,6 +142,19 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
     }
     ASSERT_FALSE(window.isEmpty()) << "no main window; the program said:\n" << said.toStdString();
 
+    // The program asks which drive holds the card; the user confirms the one it offers.
+    QString chooser;
+    QElapsedTimer asked;
+    asked.start();
+    while (chooser.isEmpty() && asked.elapsed() < 15000) {
+        chooser = RunCommand(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
+                                                         QStringLiteral("^Select Drive$")});
+        if (chooser.isEmpty())
+            QThread::msleep(100);
+    }
+    ASSERT_FALSE(chooser.isEmpty()) << "the drive chooser did not open";
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+
     // Painted once the title bar shows the skin; a few tries while the window maps.
     const QImage expected = ExpectedBackground();
     const std::filesystem::path shotFile = dir / "main_window.png";
@@ -168,13 +181,26 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
                            QPoint(200, 660), QPoint(560, 660), QPoint(750, 62), QPoint(720, 649)})
         EXPECT_EQ(shot.pixel(p), expected.pixel(p)) << "background at " << p.x() << "," << p.y();
 
-    // Buttons at their places, in their resting images, plainly not the background.
+    // The card's recordings are listed: text in the first rows, none below the last (the demo
+    // card has ten); kind All and camera All are checked.
+    const auto lightPixels = [&](const QRect& rect) {
+        int n = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                n += qGray(shot.pixel(x, y)) > 100;  // the list is near black, its text light grey
+        return n;
+    };
+    for (int row = 0; row < 10; ++row)
+        EXPECT_GT(lightPixels(QRect(700, 128 + 20 * row, 170, 16)), 40) << "no name in row " << row;
+    EXPECT_EQ(lightPixels(QRect(700, 128 + 20 * 12, 170, 16)), 0) << "a row past the last recording";
+
+    // Buttons at their places, in their resting (or checked) images, plainly not the background.
     const struct {
         UINT bitmap;
         QPoint at;
     } buttons[] = {
         {130, {973, 12}},  {136, {937, 12}},  {133, {247, 12}},  {145, {544, 53}},  {139, {611, 53}},
-        {313, {871, 53}},  {151, {974, 53}},  {164, {695, 78}},  {170, {815, 78}},  {459, {980, 78}},
+        {313, {871, 53}},  {151, {974, 53}},  {166, {695, 78}},  {170, {815, 78}},  {459, {980, 78}},
         {451, {977, 107}}, {206, {450, 475}}, {200, {535, 475}}, {194, {620, 475}}, {223, {451, 581}},
         {160, {937, 639}}, {280, {973, 639}},
     };
