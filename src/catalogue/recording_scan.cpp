@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <utility>
 
 namespace korvi::catalogue {
 
@@ -62,29 +61,28 @@ std::vector<Recording> ScanRecordingFolder(const std::string& folder, const Reco
     close(dirFd);
     // The list's order (UTF-16 units of the shown names, 511 at most), ties by the names' bytes.
     // Camera names are ASCII, where that order is the bytes' order: only other names are decoded.
-    const auto isAscii = [](const std::string& name) {
-        unsigned char bits = 0;
-        for (char c : name)
-            bits |= static_cast<unsigned char>(c);
-        return bits < 0x80;
+    struct Entry {
+        std::string_view name;  // into found, which does not move while sorting
+        std::uint32_t index;
+        bool ascii;
     };
-    std::vector<std::pair<Recording, bool>> keyed;
-    keyed.reserve(found.size());
-    for (Recording& recording : found) {
-        const bool ascii = isAscii(recording.name);
-        keyed.emplace_back(std::move(recording), ascii);
+    std::vector<Entry> order;
+    order.reserve(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        unsigned char bits = 0;
+        for (char c : found[i].name)
+            bits |= static_cast<unsigned char>(c);
+        order.push_back({found[i].name, static_cast<std::uint32_t>(i), bits < 0x80});
     }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        const std::string_view x = a.first.name;
-        const std::string_view y = b.first.name;
-        const int shown = a.second && b.second ? x.substr(0, kSortedUnits).compare(y.substr(0, kSortedUnits))
-                                               : SortKey(x).compare(SortKey(y));
-        return shown != 0 ? shown < 0 : x < y;
+    std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+        const int shown = a.ascii && b.ascii ? a.name.substr(0, kSortedUnits).compare(b.name.substr(0, kSortedUnits))
+                                             : SortKey(a.name).compare(SortKey(b.name));
+        return shown != 0 ? shown < 0 : a.name < b.name;
     });
     std::vector<Recording> sorted;
-    sorted.reserve(keyed.size());
-    for (auto& entry : keyed)
-        sorted.push_back(std::move(entry.first));
+    sorted.reserve(found.size());
+    for (const Entry& entry : order)
+        sorted.push_back(std::move(found[entry.index]));
     return sorted;
 }
 

@@ -1,7 +1,8 @@
 // Listing a card: a Recordings folder of 10 000 recordings through the main window's
 // FillRecordingList into its real lists (main list and the file list panel's twin, every row
 // with its check cell), side by side with a bare readdir + stat walk of the same folder, the
-// least any listing must do. The folder is made once in a temporary folder (sparse files).
+// least any listing must do, and with the catalogue's scan alone. The folder is made once in a
+// temporary folder (sparse files).
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/recordings_list_bench [--benchmark_repetitions=5]
 #include "app/korvi_player_dlg.h"
@@ -94,23 +95,48 @@ void BM_ScanRecordingFolder(benchmark::State& state)
 }
 BENCHMARK(BM_ScanRecordingFolder)->Unit(benchmark::kMillisecond);
 
+// The window as a benchmark sees it: created, on the card, KX2, camera All.
+struct OpenWindow {
+    korvi::test::TestServices services;
+    CWinAppEx app{services.Set().ui};
+    BenchWindow window{services.Set()};
+
+    OpenWindow()
+    {
+        app.m_pMainWnd = &window;
+        window.Create(korvi::app::IDD_MAIN_WINDOW);
+        window.m_strRootPath = korvi::catalogue::PathText(TheCard().root.string() + "/");
+        window.m_nModelType = 2;
+        window.m_btnCameraAll.SetCheck(1);
+    }
+    ~OpenWindow() { app.m_pMainWnd = nullptr; }
+};
+
+// A refill, as every filter command does it: the previous rows go, the new ones come.
 void BM_FillRecordingList(benchmark::State& state)
 {
-    korvi::test::TestServices services;
-    CWinAppEx app(services.Set().ui);
-    BenchWindow window(services.Set());
-    app.m_pMainWnd = &window;
-    window.Create(korvi::app::IDD_MAIN_WINDOW);
-    window.m_strRootPath = korvi::catalogue::PathText(TheCard().root.string() + "/");
-    window.m_nModelType = 2;
-    window.m_btnCameraAll.SetCheck(1);
+    OpenWindow open;
     for (auto _ : state) {
-        window.FillRecordingList(1, FALSE);
-        state.counters["rows"] = window.m_listRecordings.GetItemCount();
+        open.window.FillRecordingList(1, FALSE);
+        state.counters["rows"] = open.window.m_listRecordings.GetItemCount();
     }
-    app.m_pMainWnd = nullptr;
 }
 BENCHMARK(BM_FillRecordingList)->Unit(benchmark::kMillisecond);
+
+// The first listing of a card: both lists empty before it.
+void BM_FillRecordingListIntoEmptyLists(benchmark::State& state)
+{
+    OpenWindow open;
+    for (auto _ : state) {
+        state.PauseTiming();
+        open.window.m_listRecordings.DeleteAllItems();
+        open.window.m_fileListPanel.m_listFiles.DeleteAllItems();
+        state.ResumeTiming();
+        open.window.FillRecordingList(1, FALSE);
+        state.counters["rows"] = open.window.m_listRecordings.GetItemCount();
+    }
+}
+BENCHMARK(BM_FillRecordingListIntoEmptyLists)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
