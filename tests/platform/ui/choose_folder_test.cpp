@@ -15,10 +15,12 @@
 namespace {
 
 // Runs `answer` on the folder dialog once it is on screen. A dialog that never appears, or that
-// the answer leaves open, is rejected after a few seconds so that a failing test ends.
-void AnswerFolderDialog(std::function<void(QFileDialog&)> answer)
+// the answer leaves open, is rejected after a few seconds so that a failing test ends. The test
+// keeps the returned timer while it asks.
+std::unique_ptr<QTimer> AnswerFolderDialog(std::function<void(QFileDialog&)> answer)
 {
-    auto* poll = new QTimer;
+    auto timer = std::make_unique<QTimer>();
+    QTimer* poll = timer.get();
     auto ticks = std::make_shared<int>(0);
     auto answered = std::make_shared<bool>(false);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, ticks, answered, answer] {
@@ -28,16 +30,15 @@ void AnswerFolderDialog(std::function<void(QFileDialog&)> answer)
             answer(*dialog);
         } else if (!dialog && *answered) {
             poll->stop();
-            poll->deleteLater();
         } else if (++*ticks > 300) {
             ADD_FAILURE() << (*answered ? "the folder dialog stayed open" : "no folder dialog appeared");
             if (dialog)
                 dialog->reject();
             poll->stop();
-            poll->deleteLater();
         }
     });
     poll->start(10);
+    return timer;
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ TEST(ChooseFolder, QtAsksForAFolderOverItsOwnerAndGivesItsAbsolutePath)
     };
     const Case cases[] = {{true, recordings}, {false, QString()}};
     for (const auto& c : cases) {
-        AnswerFolderDialog([&](QFileDialog& dialog) {
+        const auto poll = AnswerFolderDialog([&](QFileDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), "Please select the folder.");
             EXPECT_EQ(dialog.parentWidget(), owner.Widget());
             EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
