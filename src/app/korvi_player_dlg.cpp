@@ -13,6 +13,7 @@ CKorviPlayerDlg::CKorviPlayerDlg(MainWindowServices services, CWnd* parent)
     : CDialog(IDD_MAIN_WINDOW, parent), m_dlgSelectMonth(this), m_services(services)
 {
     MapCatalogueCommands();
+    MapMessage(UM_LOAD_SIDECARS, &CKorviPlayerDlg::OnLoadSidecars);
     m_icon.LoadBitmap(IDI_MAIN_ICON);
     m_bmpBackground.LoadBitmap(IDB_MAIN_BACKGROUND);
     m_bmpMapStrip.LoadBitmap(IDB_MAP_STRIP);

@@ -19,8 +19,11 @@
 #include "skin/ryx_skin_button.h"
 #include "skin/ryx_static_trans.h"
 #include "skin/static_view.h"
+#include "telemetry/text_data.h"
 
+#include <QImage>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -124,6 +127,17 @@ public:
     // The day chooser of the Calendar command; it lives as long as the window.
     CSelectMonthDlg m_dlgSelectMonth;
 
+    // --- telemetry (main_window_telemetry.cpp)
+    // The playing recording's GPS fixes and G-sensor samples; kept until the next recording loads.
+    korvi::telemetry::CTextData m_textData;
+    // Draws the graph of the current samples into m_bmpGraph and onto `target`.
+    void DrawGSensorGraph(CDC* target);
+    // The speed read-out at a playback position, on every tick of the playback timer.
+    void UpdateSpeed(int positionMs);
+    void DrawSpeed(int value, CDC* dc);
+    // Back to the layout without a map.
+    void CloseMapLayout();
+
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange() override;
@@ -135,6 +149,7 @@ protected:
 
     korvi::app::MainWindowServices m_services;
 
+    LRESULT OnLoadSidecars(WPARAM, LPARAM);
     LRESULT OnStartupScan(WPARAM, LPARAM);
     LRESULT OnDriveNotify(WPARAM change, LPARAM event);
     void OnModelSelChange();
@@ -161,4 +176,6 @@ private:
     // Loaded once; every paint of the background only copies from them.
     CBitmap m_bmpBackground;
     CBitmap m_bmpMapStrip;
+    // The speed read-out's digits 0 to 9, loaded on the first read-out.
+    std::array<QImage, 10> m_speedDigits;
 };
