@@ -146,6 +146,25 @@ TEST_F(MapPageTest, OfflinePageFollowsTheCarOnAGrid)
     EXPECT_TRUE(picture.save(kept + "/map_view.png"));
 }
 
+// Online, but the tile server (the user's own template) cannot be reached: the page gives up its
+// tiles for the grid rather than stay an empty box.
+TEST_F(MapPageTest, TilesThatFailGiveWayToTheGrid)
+{
+    offline_.SetConnected(true);
+    view_.SetTileTemplate("http://127.0.0.1:9/{z}/{x}/{y}.png");
+    OpenPage(1041);
+    QJsonObject state;
+    ASSERT_TRUE(WaitUntil([&] {
+        state = PageState(view_);
+        return state["mode"].toString() == "grid";
+    })) << "still waiting for tiles: "
+        << QJsonDocument(state).toJson().toStdString();
+    EXPECT_EQ(state["tiles"].toString(), "http://127.0.0.1:9/{z}/{x}/{y}.png");
+    EXPECT_EQ(state["notice"].toString(), QString::fromUtf8("地図タイルを読み込めません: グリッド上のルート"));
+    EXPECT_GT(state["grid"].toInt(), 0);
+    EXPECT_EQ(state["scale"].toInt(), 1);
+}
+
 TEST_F(MapPageTest, LinksOpenOutsideAndOtherAddressesAreRefused)
 {
     OpenPage(1033);
