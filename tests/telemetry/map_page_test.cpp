@@ -1,0 +1,201 @@
+// MapView.htm in the real browser engine, offline: the positions the view sends move the car and
+// extend its path, the route is drawn, and the page shows a grid with a scale and a north arrow
+// instead of tiles. Also: links leave for the desktop's browser and other navigations are refused.
+// Keeps a picture in <build>/screenshots/map_view.png.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/web/connection_test.h"
+#include "platform/web/local_page.h"
+#include "telemetry/map_view.h"
+
+using korvi::telemetry::CTextData;
+
+namespace {
+
+// The engine reads these before the application starts: it runs as root here, and without a GPU.
+const bool kEngineEnvironment = [] {
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
+constexpr int kWaitMs = 20000;
+
+// Runs the event loop until `done` holds or the time is up.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start(20);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+// The page's own account of what it shows (its KorviMapState), through the view's script call.
+QJsonObject PageState(CMapView& view)
+{
+    // Shared: an answer that comes after the wait gave up must find its storage alive.
+    auto answer = std::make_shared<std::optional<QString>>();
+    const bool called =
+        view.CallScriptAsync("javascript:KorviMapState()", [answer](const QString& result) { *answer = result; });
+    if (!called || !WaitUntil([&] { return answer->has_value(); }))
+        return {};
+    return QJsonDocument::fromJson(answer->value().toUtf8()).object();
+}
+
+class MapPageTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent_->CreateEx(WS_VISIBLE, CRect(0, 0, 520, 400), nullptr, 0));
+        ASSERT_TRUE(view_.Create(CRect(10, 10, 490, 370), parent_.get(), 1068));
+        view_.SetExternalOpener([this](const QUrl& url) { opened_ << url; });
+        ASSERT_EQ(view_.View(), nullptr) << "the browser is made on first use";
+    }
+
+    void TearDown() override
+    {
+        parent_.reset();
+        // The windows delete their widgets later; the browser's page must go before its profile.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Opens the page and waits until its script answers.
+    void OpenPage(LANGID language)
+    {
+        view_.OpenMapPage(language);
+        ASSERT_NE(view_.View(), nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return !PageState(view_).isEmpty(); })) << "the page never answered";
+    }
+
+    korvi::web::ScriptedConnectionTest offline_{false};
+    std::unique_ptr<CWnd> parent_ = std::make_unique<CWnd>();
+    CMapView view_{&offline_};
+    QList<QUrl> opened_;
+};
+
+TEST_F(MapPageTest, OfflinePageFollowsTheCarOnAGrid)
+{
+    OpenPage(1049);
+    CTextData data;
+    data.AddGpsLine(0, "$GPRMC,031205,A,3731.1234,N,12701.5000,E,10,87,150712");
+    data.AddGpsLine(1000, "$GPRMC,031206,A,3731.3000,N,12701.9000,E,10,87,150712");
+    data.AddGpsLine(2000, "$GPRMC,031207,A,3731.5000,N,12702.4000,E,10,87,150712");
+    data.AddGpsLine(3000, "$GPRMC,031208,A,3731.8000,N,12702.9000,E,10,87,150712");
+    view_.ShowRoute(data);
+    for (int positionMs : {0, 1000, 2000})
+        view_.UpdatePosition(positionMs, data);
+
+    const QJsonObject state = PageState(view_);
+    ASSERT_FALSE(state.isEmpty());
+    EXPECT_EQ(state["language"].toString(), "ru");
+    EXPECT_EQ(state["mode"].toString(), "grid");
+    EXPECT_EQ(state["route"].toInt(), 4);
+    EXPECT_EQ(state["driven"].toInt(), 3);
+    const QJsonArray marker = state["marker"].toArray();
+    ASSERT_EQ(marker.size(), 2);
+    EXPECT_NEAR(marker[0].toDouble(), 127.04, 1e-6);  // 12702.4000
+    EXPECT_NEAR(marker[1].toDouble(), 37.525, 1e-6);  // 3731.5000
+    // The map follows the car.
+    const QJsonArray center = state["center"].toArray();
+    ASSERT_EQ(center.size(), 2);
+    EXPECT_NEAR(center[0].toDouble(), 127.04, 1e-4);
+    EXPECT_NEAR(center[1].toDouble(), 37.525, 1e-4);
+    EXPECT_GT(state["grid"].toInt(), 0) << "no grid tiles drawn";
+    EXPECT_EQ(state["scale"].toInt(), 1);
+    EXPECT_EQ(state["north"].toInt(), 1);
+    EXPECT_EQ(state["notice"].toString(), QString::fromUtf8("Нет связи: маршрут на сетке"));
+
+    // A repeated position does not lengthen the path; a position past the last fix changes nothing.
+    view_.UpdatePosition(2000, data);
+    view_.UpdatePosition(9000, data);
+    EXPECT_EQ(PageState(view_)["driven"].toInt(), 3);
+
+    // The picture a user sees, kept for people to look at.
+    QImage picture;
+    ASSERT_TRUE(WaitUntil([&] {
+        picture = view_.Widget()->grab().toImage();
+        // Rendered once the picture has more than the background colour in it.
+        return !picture.isNull() &&
+               picture.pixel(picture.width() / 2, picture.height() / 2) != picture.pixel(2, picture.height() / 2);
+    }));
+    const QString kept = QStringLiteral(KORVI_BINARY_DIR "/screenshots");
+    QDir().mkpath(kept);
+    EXPECT_TRUE(picture.save(kept + "/map_view.png"));
+}
+
+// Online, but the tile server (the user's own template) cannot be reached: the page gives up its
+// tiles for the grid rather than stay an empty box.
+TEST_F(MapPageTest, TilesThatFailGiveWayToTheGrid)
+{
+    offline_.SetConnected(true);
+    view_.SetTileTemplate("http://127.0.0.1:9/{z}/{x}/{y}.png");
+    OpenPage(1041);
+    QJsonObject state;
+    ASSERT_TRUE(WaitUntil([&] {
+        state = PageState(view_);
+        return state["mode"].toString() == "grid";
+    })) << "still waiting for tiles: "
+        << QJsonDocument(state).toJson().toStdString();
+    EXPECT_EQ(state["tiles"].toString(), "http://127.0.0.1:9/{z}/{x}/{y}.png");
+    EXPECT_EQ(state["notice"].toString(), QString::fromUtf8("地図タイルを読み込めません: グリッド上のルート"));
+    EXPECT_GT(state["grid"].toInt(), 0);
+    EXPECT_EQ(state["scale"].toInt(), 1);
+}
+
+TEST_F(MapPageTest, LinksOpenOutsideAndOtherAddressesAreRefused)
+{
+    OpenPage(1033);
+    EXPECT_EQ(PageState(view_)["language"].toString(), "en");
+    const QUrl page = view_.Page()->url();
+    ASSERT_EQ(page.scheme(), "qrc");
+
+    view_.Page()->runJavaScript("document.querySelector('.leaflet-control-attribution a').click();");
+    ASSERT_TRUE(WaitUntil([&] { return !opened_.isEmpty(); })) << "the link went nowhere";
+    EXPECT_EQ(opened_.front().host(), "leafletjs.com");
+
+    // A link that asks for a new window goes to the desktop's browser too. The program lets no
+    // script open windows; the test does, to stand in for a user's click on such a link.
+    view_.Page()->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    view_.Page()->runJavaScript(
+        "var a = document.createElement('a'); a.href = 'https://example.org/x'; a.target = '_blank';"
+        "document.body.appendChild(a); a.click();");
+    ASSERT_TRUE(WaitUntil([&] { return opened_.size() == 2; })) << "the new window went nowhere";
+    EXPECT_EQ(opened_.back().host(), "example.org");
+
+    // Nothing else is ever shown inside: the page stays and keeps answering. (The engine reports a
+    // script's navigation as a link click, so a web address would still reach the desktop's
+    // browser; a local address reaches nothing.)
+    view_.Page()->runJavaScript("window.location.href = 'qrc:/map/leaflet.css';");
+    WaitUntil([] { return false; }, 500);
+    view_.Page()->runJavaScript("window.location.href = 'https://example.com/';");
+    WaitUntil([] { return false; }, 500);
+    EXPECT_EQ(view_.Page()->url(), page);
+    EXPECT_FALSE(PageState(view_).isEmpty());
+    for (const QUrl& url : opened_)
+        EXPECT_NE(url.scheme(), "qrc");
+}
+
+}  // namespace
