@@ -135,6 +135,7 @@ public:
     // The speed read-out at a playback position, on every tick of the playback timer.
     void UpdateSpeed(int positionMs);
     void DrawSpeed(int value, CDC* dc);
+    // --- the map's layouts (main_window_map.cpp)
     // Back to the layout without a map.
     void CloseMapLayout();
 
@@ -162,6 +163,7 @@ protected:
     void OnSettings();
 
 private:
+    void PlaceListAndMapButtons(bool withMap);
     void WriteDecoderValues();
     void MapCatalogueCommands();
     // A filter command needs a card: asks for one when there is no root. False: none was chosen.

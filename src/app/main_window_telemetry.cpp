@@ -88,13 +88,3 @@ void CKorviPlayerDlg::DrawSpeed(int value, CDC* dc)
         *dc, at.x, at.y, korvi::telemetry::kSpeedReadoutWidth, korvi::telemetry::kSpeedReadoutHeight, readout, 0, 0,
         korvi::telemetry::kSpeedReadoutWidth, korvi::telemetry::kSpeedReadoutHeight, kTransparentKey);
 }
-
-void CKorviPlayerDlg::CloseMapLayout()
-{
-    // The map commands arrange the rest of the layout; without a track there is no map to keep.
-    if (m_nMapState == kMapNone)
-        return;
-    m_nMapState = kMapNone;
-    ArrangeControls(kWindowNormal);
-    Invalidate();
-}
