@@ -11,14 +11,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/web/connection_test.h"
-#include "platform/web/local_page.h"
 #include "telemetry/map_view.h"
 
 using korvi::telemetry::CTextData;
@@ -72,7 +69,7 @@ protected:
         ASSERT_TRUE(parent_->CreateEx(WS_VISIBLE, CRect(0, 0, 520, 400), nullptr, 0));
         ASSERT_TRUE(view_.Create(CRect(10, 10, 490, 370), parent_.get(), 1068));
         view_.SetExternalOpener([this](const QUrl& url) { opened_ << url; });
-        ASSERT_EQ(view_.View(), nullptr) << "the browser is made on first use";
+        ASSERT_EQ(view_.Browser(), nullptr) << "the browser is made on first use";
     }
 
     void TearDown() override
@@ -86,7 +83,7 @@ protected:
     void OpenPage(LANGID language)
     {
         view_.OpenMapPage(language);
-        ASSERT_NE(view_.View(), nullptr);
+        ASSERT_NE(view_.Browser(), nullptr);
         ASSERT_TRUE(WaitUntil([&] { return !PageState(view_).isEmpty(); })) << "the page never answered";
     }
 
@@ -169,30 +166,31 @@ TEST_F(MapPageTest, LinksOpenOutsideAndOtherAddressesAreRefused)
 {
     OpenPage(1033);
     EXPECT_EQ(PageState(view_)["language"].toString(), "en");
-    const QUrl page = view_.Page()->url();
+    const QUrl page = view_.Browser()->Url();
     ASSERT_EQ(page.scheme(), "qrc");
 
-    view_.Page()->runJavaScript("document.querySelector('.leaflet-control-attribution a').click();");
+    view_.Browser()->RunScript("document.querySelector('.leaflet-control-attribution a').click();", {});
     ASSERT_TRUE(WaitUntil([&] { return !opened_.isEmpty(); })) << "the link went nowhere";
     EXPECT_EQ(opened_.front().host(), "leafletjs.com");
 
     // A link that asks for a new window goes to the desktop's browser too. The program lets no
     // script open windows; the test does, to stand in for a user's click on such a link.
-    view_.Page()->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-    view_.Page()->runJavaScript(
+    view_.Browser()->SetScriptsMayOpenWindows(true);
+    view_.Browser()->RunScript(
         "var a = document.createElement('a'); a.href = 'https://example.org/x'; a.target = '_blank';"
-        "document.body.appendChild(a); a.click();");
+        "document.body.appendChild(a); a.click();",
+        {});
     ASSERT_TRUE(WaitUntil([&] { return opened_.size() == 2; })) << "the new window went nowhere";
     EXPECT_EQ(opened_.back().host(), "example.org");
 
     // Nothing else is ever shown inside: the page stays and keeps answering. (The engine reports a
     // script's navigation as a link click, so a web address would still reach the desktop's
     // browser; a local address reaches nothing.)
-    view_.Page()->runJavaScript("window.location.href = 'qrc:/map/leaflet.css';");
+    view_.Browser()->RunScript("window.location.href = 'qrc:/map/leaflet.css';", {});
     WaitUntil([] { return false; }, 500);
-    view_.Page()->runJavaScript("window.location.href = 'https://example.com/';");
+    view_.Browser()->RunScript("window.location.href = 'https://example.com/';", {});
     WaitUntil([] { return false; }, 500);
-    EXPECT_EQ(view_.Page()->url(), page);
+    EXPECT_EQ(view_.Browser()->Url(), page);
     EXPECT_FALSE(PageState(view_).isEmpty());
     for (const QUrl& url : opened_)
         EXPECT_NE(url.scheme(), "qrc");

@@ -1,54 +1,108 @@
 #include "platform/web/explorer_map_view_wnd.h"
 
-#include "platform/web/local_page.h"
 #include "platform/web/script_call.h"
+#include "platform/web/web_log.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLayout>
+#include <QLibrary>
 #include <QVBoxLayout>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+
+namespace {
+
+// The engine's entry point, looked up once. The module stays loaded for the rest of the process:
+// Qt WebEngine cannot be unloaded.
+struct Engine {
+    korvi::web::CreateBrowserFunction create = nullptr;
+    QString error;
+};
+
+const Engine& LoadedEngine()
+{
+    static const Engine engine = [] {
+        Engine loaded;
+        const QString path = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QString::fromLatin1(korvi::web::kWebEngineModuleFile));
+        QLibrary library(path);
+        if (!library.load()) {
+            loaded.error = library.errorString();
+            return loaded;
+        }
+        loaded.create =
+            reinterpret_cast<korvi::web::CreateBrowserFunction>(library.resolve(korvi::web::kCreateBrowserSymbol));
+        if (!loaded.create)
+            loaded.error = library.errorString();
+        return loaded;
+    }();
+    return engine;
+}
+
+}  // namespace
 
 CExplorerMapViewWnd::CExplorerMapViewWnd() = default;
 
 // The widgets go later (CWnd defers their deletion); a page that finishes loading meanwhile must
 // not reach this object.
-CExplorerMapViewWnd::~CExplorerMapViewWnd() { QObject::disconnect(loaded_); }
+CExplorerMapViewWnd::~CExplorerMapViewWnd()
+{
+    if (Browser())
+        browser_->OnLoaded({});
+}
 
 BOOL CExplorerMapViewWnd::Create(const CRect& rect, CWnd* parent, UINT id, DWORD style)
 {
     return CreateEx(style, rect, parent, id);
 }
 
-void CExplorerMapViewWnd::EnsureView()
+bool CExplorerMapViewWnd::LoadEngine(QString* why)
 {
-    if (view_ || !Widget())
-        return;
+    const Engine& engine = LoadedEngine();
+    if (why)
+        *why = engine.error;
+    return engine.create != nullptr;
+}
+
+void CExplorerMapViewWnd::SetExternalOpener(ExternalOpener opener)
+{
+    opener_ = std::move(opener);
+    if (Browser())
+        browser_->SetExternalOpener(opener_);
+}
+
+bool CExplorerMapViewWnd::EnsureBrowser()
+{
+    if (Browser())
+        return true;
     QWidget* host = Widget();
-    view_ = new QWebEngineView(host);
-    page_ = new korvi::web::CLocalPage(view_, opener_);
-    // The page is ours and local, but its map tiles come from the web.
-    page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    page_->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    view_->setPage(page_);
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
-    loaded_ =
-        QObject::connect(page_, &QWebEnginePage::loadFinished, view_, [this](bool ok) { OnDocumentComplete(ok); });
+    if (!host)
+        return false;
+    QString why;
+    if (!LoadEngine(&why)) {
+        qCWarning(lcWeb) << "no map: the browser engine cannot be loaded:" << why;
+        return false;
+    }
+    browser_ = LoadedEngine().create(host);
+    browserWidget_ = browser_->Widget();
+    browser_->SetExternalOpener(opener_);
+    browser_->OnLoaded([this](bool ok) { OnDocumentComplete(ok); });
     QLayout* layout = host->layout();
     if (!layout) {
         layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    layout->addWidget(view_);
-    view_->show();
+    layout->addWidget(browserWidget_);
+    browserWidget_->show();
+    return true;
 }
 
 BOOL CExplorerMapViewWnd::Navigate(const QUrl& url)
 {
     if (!Widget() || (url.scheme() != u"qrc" && url.scheme() != u"file"))
         return FALSE;
-    EnsureView();
-    page_->SetAllowedPage(url);
-    page_->load(url);
+    if (!EnsureBrowser())
+        return FALSE;
+    browser_->Navigate(url);
     return TRUE;
 }
 
@@ -68,12 +122,12 @@ bool CExplorerMapViewWnd::CallScriptAsync(const QString& callText, ScriptResult 
 
 bool CExplorerMapViewWnd::CallFunction(const QString& name, const QJsonArray& arguments, ScriptResult done)
 {
-    if (!page_)
+    if (!Browser())
         return false;
     const QString script = korvi::web::BuildScriptCall(name, arguments);
     if (script.isEmpty())
         return false;
-    page_->runJavaScript(script, [done = std::move(done)](const QVariant& value) {
+    browser_->RunScript(script, [done = std::move(done)](const QVariant& value) {
         if (done)
             done(value.typeId() == QMetaType::QString ? value.toString() : QString());
     });

@@ -1,22 +1,21 @@
 // CExplorerMapViewWnd: the window that hosts the embedded browser of the map. The window itself is
-// a plain child window from the start; the browser (a QWebEngineView, whose engine takes a while
-// to start) is made inside it the first time Navigate is called, so a program that never shows a
-// map never starts the engine.
+// a plain child window from the start; the browser (see browser.h: Qt WebEngine in a module of its
+// own) is loaded and made inside it the first time Navigate is called, so a program that never
+// shows a map never loads the engine. A module that cannot be loaded leaves the window empty:
+// Navigate returns FALSE and says why in the log (korvi.web).
 //
 // Script calls: the page's script runs in the engine's own process, so a page function's value
 // arrives later, in the UI thread's event loop. CallScript therefore returns at once with an empty
 // text (its one caller ignores the value); CallScriptAsync hands the value to a callback instead.
-// Threads: UI thread only. Ownership: the view is a child of the window's widget, the page a child
-// of the view.
+// Threads: UI thread only. Ownership: the browser is a child of the window's widget.
 #pragma once
 #include "platform/ui/cwnd.h"
-#include "platform/web/local_page.h"
+#include "platform/web/browser.h"
 
 #include <QJsonArray>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QWebEngineView>
 #include <functional>
 
 class CExplorerMapViewWnd : public CWnd {
@@ -48,22 +47,25 @@ public:
 
     // Where links the user clicks go (the desktop's browser unless a test says otherwise). Takes
     // effect for a browser made after the call.
-    void SetExternalOpener(ExternalOpener opener) { opener_ = std::move(opener); }
+    void SetExternalOpener(ExternalOpener opener);
 
-    // The browser, null until the first Navigate. For tests and for grabbing the picture.
-    QWebEngineView* View() const { return view_; }
-    korvi::web::CLocalPage* Page() const { return page_; }
+    // The browser, null until the first Navigate succeeds. For tests.
+    korvi::web::IBrowser* Browser() const { return browserWidget_ ? browser_ : nullptr; }
+
+    // Whether the engine module can be loaded (loads it, once per process). `why` receives the
+    // reason when it cannot.
+    static bool LoadEngine(QString* why = nullptr);
 
 protected:
     // The page finished loading (ok) or failed. Subclasses resend what the new page must show.
     virtual void OnDocumentComplete(bool /*ok*/) {}
 
 private:
-    void EnsureView();
+    bool EnsureBrowser();
 
-    // Children of the host widget, which a parent dialog may destroy first.
-    QPointer<QWebEngineView> view_;
-    QPointer<korvi::web::CLocalPage> page_;
-    QMetaObject::Connection loaded_;
+    // The browser is a child of the host widget, which a parent dialog may destroy first: it is
+    // alive while its widget is.
+    korvi::web::IBrowser* browser_ = nullptr;
+    QPointer<QWidget> browserWidget_;
     ExternalOpener opener_;
 };

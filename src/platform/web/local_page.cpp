@@ -5,8 +5,6 @@
 namespace korvi::web {
 namespace {
 
-QUrl WithoutQuery(const QUrl& url) { return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment); }
-
 bool IsWebAddress(const QUrl& url) { return url.scheme() == u"http" || url.scheme() == u"https"; }
 
 // The page a new window would have shown: it hands its first navigation to the desktop's
@@ -33,15 +31,14 @@ private:
 
 }  // namespace
 
-bool IsAllowedLocalPage(const QUrl& allowed, const QUrl& url)
+CLocalPage::CLocalPage(QObject* parent, ExternalOpener opener) : QWebEnginePage(parent)
 {
-    if (allowed.isEmpty() || (url.scheme() != u"qrc" && url.scheme() != u"file"))
-        return false;
-    return WithoutQuery(url) == WithoutQuery(allowed);
+    SetExternalOpener(std::move(opener));
 }
 
-CLocalPage::CLocalPage(QObject* parent, ExternalOpener opener) : QWebEnginePage(parent), opener_(std::move(opener))
+void CLocalPage::SetExternalOpener(ExternalOpener opener)
 {
+    opener_ = std::move(opener);
     if (!opener_)
         opener_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 }

@@ -2,16 +2,15 @@
 // support, so the engine shows nothing but that page: a link the user clicks opens in the desktop's
 // browser, a page that asks for a new window gets the desktop's browser too, and every other
 // navigation is refused. Subresources (the page's script, map tiles) are not navigations.
-// UI thread only.
+// Part of the engine module (see browser.h). UI thread only.
 #pragma once
+#include "platform/web/allowed_page.h"
+
 #include <QUrl>
 #include <QWebEnginePage>
 #include <functional>
 
 namespace korvi::web {
-
-// Whether `url` is the page `allowed` (qrc: or file:), compared without query and fragment.
-bool IsAllowedLocalPage(const QUrl& allowed, const QUrl& url);
 
 class CLocalPage : public QWebEnginePage {
     Q_OBJECT
@@ -25,6 +24,8 @@ public:
     // The one page that may be shown (see IsAllowedLocalPage).
     void SetAllowedPage(const QUrl& page) { allowed_ = page; }
     const QUrl& AllowedPage() const { return allowed_; }
+    // Empty: the desktop's browser.
+    void SetExternalOpener(ExternalOpener opener);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

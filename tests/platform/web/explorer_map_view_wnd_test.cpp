@@ -1,5 +1,5 @@
 #include "platform/web/explorer_map_view_wnd.h"
-#include "platform/web/local_page.h"
+#include "platform/web/allowed_page.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,13 @@ TEST(ExplorerMapViewWndTest, HostMakesNoBrowserBeforeNavigate)
     ASSERT_TRUE(host.Create(CRect(10, 20, 210, 170), &parent, 1068));
     EXPECT_EQ(host.Widget()->objectName(), "1068");
     EXPECT_EQ(host.Widget()->geometry(), QRect(10, 20, 200, 150));
-    EXPECT_EQ(host.View(), nullptr);
+    EXPECT_EQ(host.Browser(), nullptr);
     EXPECT_TRUE(host.CallScript("javascript:DrawCurrent('1', '2','9')").isEmpty());
     EXPECT_FALSE(host.CallScriptAsync("Reset()", [](const QString&) { ADD_FAILURE() << "no page to call"; }));
     // Only our own local pages are shown; a web address never starts the browser.
     EXPECT_FALSE(host.Navigate(QUrl("https://example.com/MapView.htm")));
     EXPECT_FALSE(host.Navigate(QUrl("ftp://example.com/x")));
-    EXPECT_EQ(host.View(), nullptr);
+    EXPECT_EQ(host.Browser(), nullptr);
 }
 
 TEST(LocalPageTest, AllowsOnlyThePageItWasGiven)
