@@ -10,10 +10,11 @@
 using namespace korvi::app;
 
 CKorviPlayerDlg::CKorviPlayerDlg(MainWindowServices services, CWnd* parent)
-    : CDialog(IDD_MAIN_WINDOW, parent), m_dlgSelectMonth(this), m_services(services)
+    : CDialog(IDD_MAIN_WINDOW, parent), m_dlgSelectMonth(this), m_mapView(services.connection), m_services(services)
 {
     MapCatalogueCommands();
     MapMessage(UM_LOAD_SIDECARS, &CKorviPlayerDlg::OnLoadSidecars);
+    MapCommand(IDC_MAP_CLOSE, &CKorviPlayerDlg::OnMapSmall);
     m_icon.LoadBitmap(IDI_MAIN_ICON);
     m_bmpBackground.LoadBitmap(IDB_MAIN_BACKGROUND);
     m_bmpMapStrip.LoadBitmap(IDB_MAP_STRIP);
@@ -58,6 +59,7 @@ BOOL CKorviPlayerDlg::OnInitDialog()
     m_nModelType = ReadStoredModelType();
 
     InitSkinControls();
+    CreateMapView();
     ArrangeControls(kWindowNormal);
 
     if (m_services.driveNotifications)

@@ -19,6 +19,7 @@
 #include "skin/ryx_skin_button.h"
 #include "skin/ryx_static_trans.h"
 #include "skin/static_view.h"
+#include "telemetry/map_view.h"
 #include "telemetry/text_data.h"
 
 #include <QImage>
@@ -135,9 +136,14 @@ public:
     // The speed read-out at a playback position, on every tick of the playback timer.
     void UpdateSpeed(int positionMs);
     void DrawSpeed(int value, CDC* dc);
-    // --- the map's layouts (main_window_map.cpp)
+    // --- the map and its layouts (main_window_map.cpp)
+    // The map view, made hidden at start-up; its browser starts the first time a map opens.
+    CMapView m_mapView;
+    void CreateMapView();
     // Back to the layout without a map.
     void CloseMapLayout();
+    // The small map under a shortened list, or the full list without a map.
+    void OnMapSmall();
 
 protected:
     BOOL OnInitDialog() override;

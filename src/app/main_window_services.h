@@ -4,6 +4,7 @@
 //               the binding the application installs (platform/sys/system_services.h)
 //   ui          the modal host and the language, carried by the application object (CWinAppEx)
 //   drives      the volume monitor and its notifications, which the main window uses directly
+//   connection  whether the map may ask for tiles
 #pragma once
 #include "platform/sys/system_services.h"
 #include "platform/ui/app_services.h"
@@ -13,6 +14,10 @@ class VolumeMonitor;
 class DriveNotifications;
 }  // namespace korvi::shell
 
+namespace korvi::web {
+class IConnectionTest;
+}
+
 namespace korvi::app {
 
 struct MainWindowServices {
@@ -20,6 +25,7 @@ struct MainWindowServices {
     ui::AppServices ui;
     shell::VolumeMonitor* volumes = nullptr;
     shell::DriveNotifications* driveNotifications = nullptr;
+    web::IConnectionTest* connection = nullptr;  // none: the system's, asked when a map opens
 };
 
 }  // namespace korvi::app

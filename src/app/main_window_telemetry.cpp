@@ -38,6 +38,8 @@ LRESULT CKorviPlayerDlg::OnLoadSidecars(WPARAM, LPARAM)
     }
     if (m_textData.GpsSampleCount() == 0)
         CloseMapLayout();
+    else
+        m_mapView.ShowRoute(m_textData);
     return 0;
 }
 
