@@ -17,9 +17,6 @@
 
 int main(int argc, char** argv)
 {
-    // The map's web engine, loaded later from its module, shares OpenGL contexts with the window;
-    // Qt must know before the application starts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvi-player"));
     QApplication::setApplicationVersion(QStringLiteral(KORVI_VERSION));

@@ -24,13 +24,10 @@ using korvi::app::UM_LOAD_SIDECARS;
 
 namespace {
 
-// The engine reads these before the application starts: it runs as root here, and without a GPU.
+// The engine runs as root here. Nothing else is set before the application starts, as in main().
 const bool kEngineEnvironment = [] {
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     return true;
 }();
 

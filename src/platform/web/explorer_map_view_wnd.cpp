@@ -7,9 +7,30 @@
 #include <QDir>
 #include <QLayout>
 #include <QLibrary>
+#include <QOpenGLContext>
 #include <QVBoxLayout>
 
+// QtGui's own hook (exported, though its header is private): the context every OpenGL context of
+// the process shares with, which the engine needs.
+void qt_gl_set_global_share_context(QOpenGLContext* context);
+QOpenGLContext* qt_gl_global_share_context();
+
 namespace {
+
+// The engine renders with contexts shared with the windows'. Qt::AA_ShareOpenGLContexts before
+// the application would make that shared context at every start, initialising OpenGL (about as
+// costly as linking the engine); it is made here instead, the first time a map opens.
+void ShareOpenGLContexts()
+{
+    if (qt_gl_global_share_context())
+        return;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    if (!context->create())
+        qCWarning(lcWeb) << "no shared OpenGL context for the browser engine";
+    qt_gl_set_global_share_context(context);
+}
 
 // The engine's entry point, looked up once. The module stays loaded for the rest of the process:
 // Qt WebEngine cannot be unloaded.
@@ -24,6 +45,7 @@ const Engine& LoadedEngine()
         Engine loaded;
         const QString path = QDir(QCoreApplication::applicationDirPath())
                                  .filePath(QString::fromLatin1(korvi::web::kWebEngineModuleFile));
+        ShareOpenGLContexts();
         QLibrary library(path);
         if (!library.load()) {
             loaded.error = library.errorString();
