@@ -1,7 +1,7 @@
 // The small map of the main window under a real X server, with the browser engine loaded from its
 // module the first time the map opens: the list shortens, the map shows the recording's track and
 // follows the playback position, and a recording without a fix gets the message instead.
-// Keeps a picture of the whole window in build/screenshots and docs as main_window_map.png.
+// Keeps a picture of the whole window in build/screenshots/main_window_map.png.
 #include "app/korvi_player_dlg.h"
 #include "main_window_fixture.h"
 #include "sidecar_fixtures.h"
@@ -68,8 +68,8 @@ void PlayRecordingWithLog(CKorviPlayerDlg& window, const TempDir& dir, const std
     if (!log.empty())
         dir.Write("20130502_101500_EVT_F.gps", WrapLogAsGpsSidecar(log, 1000));
     window.m_listRecordings.DeleteAllItems();
-    window.m_listRecordings.InsertItem(0, QStringList{"20130502_101500_EVT_F.AVI", "2013-05-02 10:15:00", "EVT", "F",
-                                                      QString::fromStdString(clip.string())});
+    window.m_listRecordings.InsertItem(
+        0, QStringList{"20130502_101500_EVT_F.AVI", "13.05.02", "2,000", "0", QString::fromStdString(clip.string())});
     ASSERT_EQ(window.m_listRecordings.GetItemText(0, 4), QString::fromStdString(clip.string()));
     window.m_nCurrentRow = 0;
     window.SendMessage(UM_LOAD_SIDECARS);
@@ -91,7 +91,7 @@ TEST(MainWindowMapTest, SmallMapOpensBesideAShortListAndFollowsTheCar)
     RunStartup(window, env, [&] {
         EXPECT_FALSE(window.m_mapView.IsWindowVisible());
         EXPECT_EQ(window.m_mapView.Browser(), nullptr) << "no engine before a map is opened";
-        PlayRecordingWithLog(window, dir, ReadFile(RealData("nmea/gpsd__bu353s4.log")));
+        PlayRecordingWithLog(window, dir, ReadFile(RealData("nmea/genivi__20100411_Geko_Regensburg.nmea")));
         ASSERT_GT(window.m_textData.GpsSampleCount(), 3u);
 
         PressMapButton(window);
@@ -104,8 +104,8 @@ TEST(MainWindowMapTest, SmallMapOpensBesideAShortListAndFollowsTheCar)
         ASSERT_NE(window.m_mapView.Browser(), nullptr) << "the engine module did not load";
         ASSERT_TRUE(WaitUntil([&] { return !PageState(window.m_mapView).isEmpty(); })) << "the page never answered";
 
-        // The log has a fix every few lines, a line a second.
-        for (int positionMs : {0, 15000, 30000, 45000})
+        // A drive through a town: a fix every 13 lines, a line a second.
+        for (int positionMs : {600000, 640000, 680000, 720000})
             window.m_mapView.UpdatePosition(positionMs, window.m_textData);
         const QJsonObject state = PageState(window.m_mapView);
         EXPECT_EQ(state["mode"].toString(), "grid") << "the test's connection is offline";
@@ -120,11 +120,9 @@ TEST(MainWindowMapTest, SmallMapOpensBesideAShortListAndFollowsTheCar)
                    picture.pixel(picture.width() / 2, picture.height() / 2) != picture.pixel(2, picture.height() / 2);
         })) << "the map never drew";
         const QImage whole = window.Widget()->grab().toImage();
-        for (const QString& folder :
-             {QStringLiteral(KORVI_BINARY_DIR "/screenshots"), QStringLiteral(KORVI_SOURCE_DIR "/docs")}) {
-            QDir().mkpath(folder);
-            EXPECT_TRUE(whole.save(folder + "/main_window_map.png"));
-        }
+        const QString kept = QStringLiteral(KORVI_BINARY_DIR "/screenshots");
+        QDir().mkpath(kept);
+        EXPECT_TRUE(whole.save(kept + "/main_window_map.png"));
 
         // The same button takes the map away and gives the list its height back.
         PressMapButton(window);
