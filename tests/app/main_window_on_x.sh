@@ -8,14 +8,21 @@ work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 export KORVI_USER_REGISTRY=$work/user.reg KORVI_MACHINE_REGISTRY=$work/machine.reg
 unset QT_QPA_PLATFORM
-"$player" >"$work/log" 2>&1 &
-pid=$!
 fail() { echo "FAIL: $*"; cat "$work/log"; exit 1; }
 
-for _ in $(seq 50); do
-  win=$(xdotool search --name '^KORVI Vigilarento KX1-KX2$' 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  sleep 0.2
+# A program that could not reach the X server of a busy test run is started again, twice at most.
+for _ in 1 2 3; do
+  "$player" >"$work/log" 2>&1 &
+  pid=$!
+  for _ in $(seq 50); do
+    win=$(xdotool search --name '^KORVI Vigilarento KX1-KX2$' 2>/dev/null | head -1)
+    [ -n "$win" ] && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.2
+  done
+  [ -n "${win:-}" ] && break
+  grep -q "could not connect to display" "$work/log" || break
+  sleep 1
 done
 [ -n "${win:-}" ] || fail "no window named KORVI Vigilarento KX1-KX2"
 [ "$(xdotool search --name '^KORVI Vigilarento KX1-KX2$' | wc -l)" -eq 1 ] || fail "more than one main window"
