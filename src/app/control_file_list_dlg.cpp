@@ -1,6 +1,8 @@
 #include "app/control_file_list_dlg.h"
 
 #include "app/main_window_button_looks.h"
+#include "app/twin_lists.h"
+#include "catalogue/recording_row.h"
 
 #include <iterator>
 
@@ -75,12 +77,7 @@ BOOL CControlFileListDlg::OnInitDialog()
         DressButton(this->*twin.button, look);
     }
     m_listFiles.MoveWindow(2, 79, 308, 508);
-    m_listFiles.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 184);
-    m_listFiles.InsertColumn(1, QStringLiteral("Data"), LVCFMT_CENTER, 51);
-    m_listFiles.InsertColumn(2, QStringLiteral("Size"), LVCFMT_CENTER, 47);
-    m_listFiles.InsertColumn(3, QStringLiteral("Check"), LVCFMT_CENTER, 26);
-    m_listFiles.InsertColumn(4, QStringLiteral("Path"), LVCFMT_CENTER, 0);
-    m_listFiles.InsertColumn(5, QStringLiteral("Full Date"), LVCFMT_CENTER, 0);
+    korvi::catalogue::InsertRecordingColumns(m_listFiles);
     m_listFiles.CreateVerticalScrollbar();
     m_listFiles.UpdateLayout();
     return TRUE;
@@ -101,18 +98,7 @@ void CControlFileListDlg::OnTwinCommand(UINT id)
 
 void CControlFileListDlg::OnListClick(NMHDR* header, LRESULT*)
 {
-    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
     CWnd* main = GetParent();
-    auto* mainList = main ? dynamic_cast<CConfigListCtrl*>(main->GetDlgItem(IDC_RECORDINGS_LIST)) : nullptr;
-    const int row = click->iItem;
-    if (!mainList || row < 0 || row >= mainList->GetItemCount())
-        return;
-    if (CCellCtrl* mine = m_listFiles.GetCell(row, CConfigListCtrl::kCheckColumn)) {
-        if (CCellCtrl* theirs = mainList->GetCell(row, CConfigListCtrl::kCheckColumn)) {
-            theirs->SetText(mine->GetText());
-            mainList->SetCellItemText(theirs, mine->GetText());
-        }
-    }
-    mainList->ClearSelection();
-    mainList->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (auto* mainList = main ? dynamic_cast<CConfigListCtrl*>(main->GetDlgItem(IDC_RECORDINGS_LIST)) : nullptr)
+        FollowRowClick(m_listFiles, *mainList, reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem);
 }

@@ -4,6 +4,7 @@
 
 #include "app/app_log.h"
 #include "app/language_choice.h"
+#include "app/twin_lists.h"
 #include "catalogue/card_model.h"
 #include "catalogue/path_text.h"
 #include "catalogue/recording_row.h"
@@ -353,18 +354,9 @@ void CKorviPlayerDlg::OnCheckAll()
 
 void CKorviPlayerDlg::OnListClick(NMHDR* header, LRESULT*)
 {
-    const int row = reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem;
-    if (row < 0 || row >= m_listRecordings.GetItemCount() || !m_fileListPanel.IsWindow())
-        return;
-    CConfigListCtrl& twin = m_fileListPanel.m_listFiles;
-    CCellCtrl* mine = m_listRecordings.GetCell(row, CConfigListCtrl::kCheckColumn);
-    CCellCtrl* theirs = twin.GetCell(row, CConfigListCtrl::kCheckColumn);
-    if (mine && theirs) {
-        theirs->SetText(mine->GetText());
-        twin.SetItemText(row, CConfigListCtrl::kCheckColumn, mine->GetText());
-    }
-    twin.ClearSelection();
-    twin.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (m_fileListPanel.IsWindow())
+        FollowRowClick(m_listRecordings, m_fileListPanel.m_listFiles,
+                       reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem);
 }
 
 void CKorviPlayerDlg::OnSettings()

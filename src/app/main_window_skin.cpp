@@ -4,6 +4,7 @@
 
 #include "app/main_window_button_looks.h"
 #include "app/widget_video_surface.h"
+#include "catalogue/recording_row.h"
 #include "platform/sys/wave_out.h"
 #include "platform/ui/cdc.h"
 #include "playback/dshow_graph.h"
@@ -160,12 +161,7 @@ void CKorviPlayerDlg::InitSkinControls()
 
     // The recordings list with its columns and its skinned scroll bar.
     m_listRecordings.MoveWindow(695, 126, 308, 508);
-    m_listRecordings.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 184);
-    m_listRecordings.InsertColumn(1, QStringLiteral("Data"), LVCFMT_CENTER, 51);
-    m_listRecordings.InsertColumn(2, QStringLiteral("Size"), LVCFMT_CENTER, 47);
-    m_listRecordings.InsertColumn(3, QStringLiteral("Check"), LVCFMT_CENTER, 26);
-    m_listRecordings.InsertColumn(4, QStringLiteral("Path"), LVCFMT_CENTER, 0);
-    m_listRecordings.InsertColumn(5, QStringLiteral("Full Date"), LVCFMT_CENTER, 0);
+    korvi::catalogue::InsertRecordingColumns(m_listRecordings);
     m_listRecordings.SetPlayingRowQuery([this] { return m_nCurrentRow; });
     m_listRecordings.CreateVerticalScrollbar();
     m_listRecordings.UpdateLayout();

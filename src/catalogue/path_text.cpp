@@ -6,6 +6,8 @@ namespace korvi::catalogue {
 
 QString PathText(const std::string& path)
 {
+    if (IsAscii(path))
+        return QString::fromLatin1(path);
     const std::u16string text = EscapedPath(path);
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -2,33 +2,31 @@
 
 #include "catalogue/path_text.h"
 #include "catalogue/recording_texts.h"
+#include "platform/ui/cmfclistctrl.h"
 
 namespace korvi::catalogue {
-
-namespace {
-
-bool IsAscii(const std::string& text)
-{
-    unsigned char bits = 0;
-    for (char c : text)
-        bits |= static_cast<unsigned char>(c);
-    return bits < 0x80;
-}
-
-}  // namespace
 
 QStringList RecordingRowTexts(const Recording& recording)
 {
     // Camera names are ASCII: those skip the decoding that other names need.
     const QString name = IsAscii(recording.name) ? QString::fromLatin1(recording.name)
                                                  : QString::fromStdString(DisplayName(recording.name));
-    const QString path = IsAscii(recording.path) ? QString::fromLatin1(recording.path) : PathText(recording.path);
     return {name,
             QString::fromLatin1(DateText(recording.modified)),
             QString::fromLatin1(SizeText(recording.size)),
             QStringLiteral("0"),
-            path,
+            PathText(recording.path),
             QString::fromLatin1(FullDateText(recording.modified))};
+}
+
+void InsertRecordingColumns(CMFCListCtrl& list)
+{
+    list.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 184);
+    list.InsertColumn(1, QStringLiteral("Data"), LVCFMT_CENTER, 51);
+    list.InsertColumn(2, QStringLiteral("Size"), LVCFMT_CENTER, 47);
+    list.InsertColumn(3, QStringLiteral("Check"), LVCFMT_CENTER, 26);
+    list.InsertColumn(4, QStringLiteral("Path"), LVCFMT_CENTER, 0);
+    list.InsertColumn(5, QStringLiteral("Full Date"), LVCFMT_CENTER, 0);
 }
 
 }  // namespace korvi::catalogue

@@ -68,12 +68,8 @@ std::vector<Recording> ScanRecordingFolder(const std::string& folder, const Reco
     };
     std::vector<Entry> order;
     order.reserve(found.size());
-    for (size_t i = 0; i < found.size(); ++i) {
-        unsigned char bits = 0;
-        for (char c : found[i].name)
-            bits |= static_cast<unsigned char>(c);
-        order.push_back({found[i].name, static_cast<std::uint32_t>(i), bits < 0x80});
-    }
+    for (size_t i = 0; i < found.size(); ++i)
+        order.push_back({found[i].name, static_cast<std::uint32_t>(i), IsAscii(found[i].name)});
     std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
         const int shown = a.ascii && b.ascii ? a.name.substr(0, kSortedUnits).compare(b.name.substr(0, kSortedUnits))
                                              : SortKey(a.name).compare(SortKey(b.name));

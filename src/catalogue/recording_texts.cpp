@@ -98,6 +98,14 @@ bool LocalTime(std::int64_t time, std::tm& local)
 
 }  // namespace
 
+bool IsAscii(std::string_view text)
+{
+    unsigned char bits = 0;
+    for (char c : text)
+        bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
+}
+
 std::string DisplayName(std::string_view name)
 {
     std::string shown;

@@ -8,6 +8,9 @@
 
 namespace korvi::catalogue {
 
+// True when every byte is below 0x80: the names a camera writes, which need no decoding.
+bool IsAscii(std::string_view text);
+
 // The name as shown: valid UTF-8, U+FFFD for each byte that does not decode.
 std::string DisplayName(std::string_view name);
 
