@@ -4,6 +4,7 @@
 // Keeps a picture of the whole window in build/screenshots/main_window_map.png.
 #include "app/korvi_player_dlg.h"
 #include "main_window_fixture.h"
+#include "map_page_state.h"
 #include "sidecar_fixtures.h"
 #include "temp_dir.h"
 
@@ -30,30 +31,6 @@ const bool kEngineEnvironment = [] {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return true;
 }();
-
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    poll.start(20);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
-QJsonObject PageState(CMapView& view)
-{
-    auto answer = std::make_shared<std::optional<QString>>();
-    if (!view.CallScriptAsync("javascript:KorviMapState()", [answer](const QString& result) { *answer = result; }) ||
-        !WaitUntil([&] { return answer->has_value(); }, 5000))
-        return {};
-    return QJsonDocument::fromJson(answer->value().toUtf8()).object();
-}
 
 void PressMapButton(CKorviPlayerDlg& window)
 {
@@ -102,7 +79,8 @@ TEST(MainWindowMapTest, SmallMapOpensBesideAShortListAndFollowsTheCar)
         EXPECT_EQ(RectInParent(window.m_listRecordings).Height(), 310);
         EXPECT_EQ(RectInParent(window.m_btnMapClose).top, 441);
         ASSERT_NE(window.m_mapView.Browser(), nullptr) << "the engine module did not load";
-        ASSERT_TRUE(WaitUntil([&] { return !PageState(window.m_mapView).isEmpty(); })) << "the page never answered";
+        ASSERT_TRUE(WaitUntil([&] { return !PageState(window.m_mapView).isEmpty(); }, 20000))
+            << "the page never answered";
 
         // A drive through a town: a fix every 13 lines, a line a second.
         for (int positionMs : {600000, 640000, 680000, 720000})
@@ -114,11 +92,14 @@ TEST(MainWindowMapTest, SmallMapOpensBesideAShortListAndFollowsTheCar)
         EXPECT_EQ(state["marker"].toArray().size(), 2);
 
         QImage picture;
-        ASSERT_TRUE(WaitUntil([&] {
-            picture = window.m_mapView.Widget()->grab().toImage();
-            return !picture.isNull() &&
-                   picture.pixel(picture.width() / 2, picture.height() / 2) != picture.pixel(2, picture.height() / 2);
-        })) << "the map never drew";
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                picture = window.m_mapView.Widget()->grab().toImage();
+                return !picture.isNull() && picture.pixel(picture.width() / 2, picture.height() / 2) !=
+                                                picture.pixel(2, picture.height() / 2);
+            },
+            20000))
+            << "the map never drew";
         const QImage whole = window.Widget()->grab().toImage();
         const QString kept = QStringLiteral(KORVI_BINARY_DIR "/screenshots");
         QDir().mkpath(kept);

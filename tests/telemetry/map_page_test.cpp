@@ -15,8 +15,12 @@
 #include <memory>
 #include <optional>
 
+#include "map_page_state.h"
 #include "platform/web/connection_test.h"
 #include "telemetry/map_view.h"
+
+using korvi::test::PageState;
+using korvi::test::WaitUntil;
 
 using korvi::telemetry::CTextData;
 
@@ -33,34 +37,6 @@ const bool kEngineEnvironment = [] {
 }();
 
 constexpr int kWaitMs = 20000;
-
-// Runs the event loop until `done` holds or the time is up.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    poll.start(20);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
-// The page's own account of what it shows (its KorviMapState), through the view's script call.
-QJsonObject PageState(CMapView& view)
-{
-    // Shared: an answer that comes after the wait gave up must find its storage alive.
-    auto answer = std::make_shared<std::optional<QString>>();
-    const bool called =
-        view.CallScriptAsync("javascript:KorviMapState()", [answer](const QString& result) { *answer = result; });
-    if (!called || !WaitUntil([&] { return answer->has_value(); }))
-        return {};
-    return QJsonDocument::fromJson(answer->value().toUtf8()).object();
-}
 
 class MapPageTest : public testing::Test {
 protected:
@@ -84,7 +60,7 @@ protected:
     {
         view_.OpenMapPage(language);
         ASSERT_NE(view_.Browser(), nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return !PageState(view_).isEmpty(); })) << "the page never answered";
+        ASSERT_TRUE(WaitUntil([&] { return !PageState(view_).isEmpty(); }, kWaitMs)) << "the page never answered";
     }
 
     korvi::web::ScriptedConnectionTest offline_{false};
@@ -132,12 +108,14 @@ TEST_F(MapPageTest, OfflinePageFollowsTheCarOnAGrid)
 
     // The picture a user sees, kept for people to look at.
     QImage picture;
-    ASSERT_TRUE(WaitUntil([&] {
-        picture = view_.Widget()->grab().toImage();
-        // Rendered once the picture has more than the background colour in it.
-        return !picture.isNull() &&
-               picture.pixel(picture.width() / 2, picture.height() / 2) != picture.pixel(2, picture.height() / 2);
-    }));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            picture = view_.Widget()->grab().toImage();
+            // Rendered once the picture has more than the background colour in it.
+            return !picture.isNull() &&
+                   picture.pixel(picture.width() / 2, picture.height() / 2) != picture.pixel(2, picture.height() / 2);
+        },
+        kWaitMs));
     const QString kept = QStringLiteral(KORVI_BINARY_DIR "/screenshots");
     QDir().mkpath(kept);
     EXPECT_TRUE(picture.save(kept + "/map_view.png"));
@@ -151,11 +129,13 @@ TEST_F(MapPageTest, TilesThatFailGiveWayToTheGrid)
     view_.SetTileTemplate("http://127.0.0.1:9/{z}/{x}/{y}.png");
     OpenPage(1041);
     QJsonObject state;
-    ASSERT_TRUE(WaitUntil([&] {
-        state = PageState(view_);
-        return state["mode"].toString() == "grid";
-    })) << "still waiting for tiles: "
-        << QJsonDocument(state).toJson().toStdString();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            state = PageState(view_);
+            return state["mode"].toString() == "grid";
+        },
+        kWaitMs))
+        << "still waiting for tiles: " << QJsonDocument(state).toJson().toStdString();
     EXPECT_EQ(state["tiles"].toString(), "http://127.0.0.1:9/{z}/{x}/{y}.png");
     EXPECT_EQ(state["notice"].toString(), QString::fromUtf8("地図タイルを読み込めません: グリッド上のルート"));
     EXPECT_GT(state["grid"].toInt(), 0);
@@ -170,7 +150,7 @@ TEST_F(MapPageTest, LinksOpenOutsideAndOtherAddressesAreRefused)
     ASSERT_EQ(page.scheme(), "qrc");
 
     view_.Browser()->RunScript("document.querySelector('.leaflet-control-attribution a').click();", {});
-    ASSERT_TRUE(WaitUntil([&] { return !opened_.isEmpty(); })) << "the link went nowhere";
+    ASSERT_TRUE(WaitUntil([&] { return !opened_.isEmpty(); }, kWaitMs)) << "the link went nowhere";
     EXPECT_EQ(opened_.front().host(), "leafletjs.com");
 
     // A link that asks for a new window goes to the desktop's browser too. The program lets no
@@ -180,7 +160,7 @@ TEST_F(MapPageTest, LinksOpenOutsideAndOtherAddressesAreRefused)
         "var a = document.createElement('a'); a.href = 'https://example.org/x'; a.target = '_blank';"
         "document.body.appendChild(a); a.click();",
         {});
-    ASSERT_TRUE(WaitUntil([&] { return opened_.size() == 2; })) << "the new window went nowhere";
+    ASSERT_TRUE(WaitUntil([&] { return opened_.size() == 2; }, kWaitMs)) << "the new window went nowhere";
     EXPECT_EQ(opened_.back().host(), "example.org");
 
     // Nothing else is ever shown inside: the page stays and keeps answering. (The engine reports a

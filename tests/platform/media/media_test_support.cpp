@@ -125,19 +125,6 @@ HiddenFeatures::~HiddenFeatures()
     }
 }
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 namespace {
 
 constexpr double kColumns[2] = {0.4, 0.6};

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "wait_until.h"
 
 namespace korvi::test {
 
@@ -68,9 +69,6 @@ public:
 private:
     std::vector<void*> hidden_;
 };
-
-// Runs the Qt event loop until `done` or the timeout; returns done().
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 // Four patches of the test pattern, away from its edges and from its noise strip, on a grid that
 // flipping or mirroring maps onto itself: top (cyan, magenta) over bottom (purple, black).
