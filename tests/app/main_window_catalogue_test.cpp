@@ -93,6 +93,20 @@ void ChooseDriveEntry(Environment& env, int index)
     });
 }
 
+// A KX2 card as the one removable drive, which the drive chooser is answered with.
+struct OnKx2Card {
+    Environment env;
+    TempDir dir;
+    const std::string root = Card(dir, "CARD");
+
+    OnKx2Card()
+    {
+        MakeKx2Card(root);
+        env.services.volumes.Add({root, "CARD", true});
+        ChooseDriveEntry(env, 0);
+    }
+};
+
 // Runs the start-up (and its scan) inside the main window's modal loop, then `check`.
 void RunWindow(CardWindow& window, Environment& env, const std::function<void()>& check)
 {
@@ -126,13 +140,10 @@ int Count(const std::vector<UINT>& dialogs, UINT id)
 
 TEST(MainWindowCard, StartupAsksForTheCardAndListsItsRecordingsInOrder)
 {
-    Environment env;
-    TempDir dir;
-    const std::string root = Card(dir, "CARD");
-    MakeKx2Card(root);
-    env.services.volumes.Add({root, "CARD", true});
+    OnKx2Card card;
+    Environment& env = card.env;
+    const std::string& root = card.root;
     env.services.volumes.Add({"/", "system", false});
-    ChooseDriveEntry(env, 0);
     env.SetModelType(0);  // the installer's product key
     CardWindow window(env.Services());
     RunWindow(window, env, [&] {
@@ -271,12 +282,8 @@ TEST(MainWindowCard, KindCameraAndModelFiltersListTheMatchingFiles)
 
 TEST(MainWindowCard, CalendarListsOneDayAndNothingNewWithoutAKind)
 {
-    Environment env;
-    TempDir dir;
-    const std::string root = Card(dir, "CARD");
-    MakeKx2Card(root);
-    env.services.volumes.Add({root, "CARD", true});
-    ChooseDriveEntry(env, 0);
+    OnKx2Card card;
+    Environment& env = card.env;
     std::tm day{};
     day.tm_year = 113;
     day.tm_mon = 4;
@@ -315,13 +322,10 @@ TEST(MainWindowCard, CalendarListsOneDayAndNothingNewWithoutAKind)
 
 TEST(MainWindowCard, FolderModeListsTheChosenFolderItself)
 {
-    Environment env;
-    TempDir dir;
-    const std::string root = Card(dir, "CARD");
-    MakeKx2Card(root);
-    env.services.volumes.Add({root, "CARD", true});
-    ChooseDriveEntry(env, 0);
-    const std::filesystem::path saved = dir / "saved";
+    OnKx2Card card;
+    Environment& env = card.env;
+    const std::string& root = card.root;
+    const std::filesystem::path saved = card.dir / "saved";
     WriteSized(saved / "20140101_000000_EVT_F.AVI", 4096);
     CardWindow window(env.Services());
     RunWindow(window, env, [&] {
@@ -348,12 +352,8 @@ TEST(MainWindowCard, FolderModeListsTheChosenFolderItself)
 
 TEST(MainWindowCard, CheckAllAndRowClicksKeepBothListsInStep)
 {
-    Environment env;
-    TempDir dir;
-    const std::string root = Card(dir, "CARD");
-    MakeKx2Card(root);
-    env.services.volumes.Add({root, "CARD", true});
-    ChooseDriveEntry(env, 0);
+    OnKx2Card card;
+    Environment& env = card.env;
     CardWindow window(env.Services());
     RunWindow(window, env, [&] {
         const auto values = [](CConfigListCtrl& list) {
@@ -440,13 +440,10 @@ TEST(MainWindowCard, RemovingTheCardEmptiesTheWindowAndAnotherDriveIsIgnored)
 // korvi-tool list prints the rows the main list shows, for the same card and filters.
 TEST(MainWindowCard, KorviToolListPrintsTheMainListsRows)
 {
-    Environment env;
-    TempDir dir;
-    const std::string root = Card(dir, "CARD");
-    MakeKx2Card(root);
+    OnKx2Card card;
+    Environment& env = card.env;
+    const std::string& root = card.root;
     WriteSized(std::filesystem::path(root) / "Recordings" / "20130502_110000_NOR_F\xff\xfe.AVI", 5000);
-    env.services.volumes.Add({root, "CARD", true});
-    ChooseDriveEntry(env, 0);
     CardWindow window(env.Services());
     RunWindow(window, env, [&] {
         const auto toolRows = [&](const std::vector<std::string>& filters) {

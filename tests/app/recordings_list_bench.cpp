@@ -26,11 +26,6 @@ namespace {
 
 constexpr int kRecordings = 10'000;
 
-class BenchWindow : public CKorviPlayerDlg {
-public:
-    using CKorviPlayerDlg::CKorviPlayerDlg;
-};
-
 struct Card {
     std::filesystem::path root;
     std::filesystem::path recordings;
@@ -99,7 +94,7 @@ BENCHMARK(BM_ScanRecordingFolder)->Unit(benchmark::kMillisecond);
 struct OpenWindow {
     korvi::test::TestServices services;
     CWinAppEx app{services.Set().ui};
-    BenchWindow window{services.Set()};
+    CKorviPlayerDlg window{services.Set()};
 
     OpenWindow()
     {
