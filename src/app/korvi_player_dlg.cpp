@@ -13,6 +13,7 @@ CKorviPlayerDlg::CKorviPlayerDlg(MainWindowServices services, CWnd* parent)
     : CDialog(IDD_MAIN_WINDOW, parent), m_dlgSelectMonth(this), m_mapView(services.connection), m_services(services)
 {
     MapCatalogueCommands();
+    MapTransportCommands();
     MapMessage(UM_LOAD_SIDECARS, &CKorviPlayerDlg::OnLoadSidecars);
     MapCommand(IDC_MAP_CLOSE, &CKorviPlayerDlg::OnMapSmall);
     m_icon.LoadBitmap(IDI_MAIN_ICON);
@@ -28,16 +29,17 @@ CKorviPlayerDlg::~CKorviPlayerDlg()
 
 QString CKorviPlayerDlg::LoadLangString(UINT id) const { return korvi::ui::LoadResourceString(id, m_language); }
 
-void CKorviPlayerDlg::WriteDecoderValues()
+bool CKorviPlayerDlg::WriteDecoderValues()
 {
     HKEY key = nullptr;
     if (RegOpenKeyEx(HKEY_CURRENT_USER, kDecoderKey, KEY_WRITE, &key) != ERROR_SUCCESS) {
         qCWarning(lcApp) << "cannot write the decoder's settings under" << kDecoderKey;
-        return;
+        return false;
     }
     RegSetDwordValue(key, "multipleInstances", 0);
     RegSetDwordValue(key, "h264", 1);
     RegCloseKey(key);
+    return true;
 }
 
 BOOL CKorviPlayerDlg::OnInitDialog()
@@ -82,7 +84,15 @@ bool CKorviPlayerDlg::CreatePanels()
 
 BOOL CKorviPlayerDlg::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
-        return TRUE;  // neither key closes the main window
+    if (msg->message == WM_KEYDOWN) {
+        switch (msg->wParam) {
+        case VK_RETURN:
+        case VK_ESCAPE: return TRUE;  // neither key closes the main window
+        case VK_SPACE: OnPlayPause(); return TRUE;
+        case VK_LEFT: OnRewind(); return TRUE;
+        case VK_RIGHT: OnForward(); return TRUE;
+        default: break;
+        }
+    }
     return CDialog::PreTranslateMessage(msg);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/cdialog.h"
 #include "platform/ui/gdi_objects.h"
 #include "playback/dshow_player.h"
+#include "playback/transport.h"
 #include "settings_model/settings_info.h"
 #include "skin/config_list_ctrl.h"
 #include "skin/ryx_combo_box_model.h"
@@ -29,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-class CKorviPlayerDlg : public CDialog {
+class CKorviPlayerDlg : public CDialog, private korvi::playback::ITransportView {
 public:
     explicit CKorviPlayerDlg(korvi::app::MainWindowServices services, CWnd* parent = nullptr);
     ~CKorviPlayerDlg() override;
@@ -48,7 +49,9 @@ public:
     int m_nMapState = kMapNone;
     CRect m_rcNormal;
     ULONG m_driveNotifyId = 0;
-    CDShowPlayer m_player;
+    // The transport owns the player; the window reaches it under the name the rest of it uses.
+    korvi::playback::Transport m_transport{*this};
+    CDShowPlayer& m_player = m_transport.Player();
     int m_nCurrentRow = -1;
     QString m_strRootPath;
     BYTE m_bFolderMode = 0;
@@ -136,6 +139,23 @@ public:
     // The speed read-out at a playback position, on every tick of the playback timer.
     void UpdateSpeed(int positionMs);
     void DrawSpeed(int value, CDC* dc);
+    // --- playback (main_window_transport.cpp)
+    // The decoders' presence test before a recording opens: false means it does not open.
+    bool CheckDecoderReady();
+    // Opens `path` (UTF-8) at its start and shows its length and name; posts the sidecars' loading.
+    bool OpenRecording(const std::string& path);
+    void OnPlayPause();
+    void OnRewind();
+    void OnForward();
+    void OnPrevFile();
+    void OnNextFile();
+    void OnMute();
+    void OnListDblClk(NMHDR* header, LRESULT* result);
+    // Ends playback and empties the timeline; closes a map that followed the recording.
+    void StopPlayback();
+    void OnPlaybackTick();
+    void OnHScroll(UINT code, UINT pos, CWnd* scrollBar) override;
+
     // --- the map and its layouts (main_window_map.cpp)
     // The map view, made hidden at start-up; its browser starts the first time a map opens.
     CMapView m_mapView;
@@ -169,8 +189,23 @@ protected:
     void OnSettings();
 
 private:
+    // What the transport's tick found (korvi::playback::ITransportView).
+    void OnTimeline(std::int64_t positionMs, std::int64_t durationMs, bool moveThumb) override;
+    void OnEnded(std::int64_t positionMs, std::int64_t durationMs) override;
+    bool IsThumbHeld() override;
+    void MapTransportCommands();
+    // The previous and next commands' common step: the row becomes current, selected and plays.
+    void PlayRow(int row);
+    // The play button shows "pause" while playing and "play" otherwise.
+    void ShowPlayingLook(bool playing);
+    void ShowMutedLook(bool muted);
+    // Both time labels, each only when its text changes.
+    void SetTimeLabels(std::int64_t positionMs, std::int64_t durationMs);
+    // The path column of a row of the recordings list, as the bytes of the file's name; empty for none.
+    std::string RowPath(int row);
     void PlaceListAndMapButtons(bool withMap);
-    void WriteDecoderValues();
+    // The decoder's two values under HKCU; false when its key cannot be opened for writing.
+    bool WriteDecoderValues();
     void MapCatalogueCommands();
     // A filter command needs a card: asks for one when there is no root. False: none was chosen.
     bool EnsureRootPath();

@@ -24,7 +24,6 @@ namespace {
 
 constexpr UINT kKindButtons[] = {IDC_KIND_ALL, IDC_KIND_NORMAL, IDC_KIND_EVENT, IDC_KIND_MOTION};
 constexpr UINT kCameraButtons[] = {IDC_CAMERA_ALL, IDC_CAMERA_FRONT, IDC_CAMERA_REAR};
-constexpr UINT_PTR kPlaybackTimer = 100;
 
 constexpr UINT IDS_NO_CARD_DRIVE = 448;
 constexpr UINT IDS_SELECT_FOLDER = 458;
@@ -180,9 +179,10 @@ LRESULT CKorviPlayerDlg::OnDriveNotify(WPARAM change, LPARAM event)
         return 0;
     qCInfo(lcApp) << "the card at" << root << "was removed";
 
-    m_player.Close();
+    // Playback ends with the card: the graph stopped and closed, the tick stopped.
+    m_transport.Stop();
+    ShowPlayingLook(false);
     m_strRootPath.clear();
-    KillTimer(kPlaybackTimer);
     m_nCurrentRow = -1;
 
     m_listRecordings.DeleteAllItems();

@@ -62,10 +62,13 @@ public:
     // The renderer, for its frame counts (IQualProp); null when none.
     std::shared_ptr<IBaseFilter> VideoRenderer() const { return m_pVideoRenderer; }
 
-    float m_fRate = 1.0f;  // written by the main window, applied by the next Run
-    int m_nState = kClosed;
+    // The playback rate the next Run applies (clamped there to 0.5-2.0).
+    float GetRate() const { return m_fRate; }
+    void SetRate(float rate) { m_fRate = rate; }
 
 private:
+    float m_fRate = 1.0f;
+    int m_nState = kClosed;
     void NoteStreamingError();
     void NoteFailure(HRESULT hr);
 

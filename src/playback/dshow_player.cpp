@@ -88,7 +88,7 @@ BOOL CDShowPlayer::SetPlaybackRate(float rate)
         return FALSE;
     const int state = m_pGraph->GetState();
     m_pGraph->Pause();
-    m_pGraph->m_fRate = rate;
+    m_pGraph->SetRate(rate);
     if (state == CDShowGraph::kRunning)
         m_pGraph->Run();
     return TRUE;

@@ -18,6 +18,7 @@ public:
 
     // The surface the video is shown on: the video window's, or an off-screen one.
     void Attach(CDShowGraph::VideoSurface videoWindow);
+    bool IsAttached() const { return m_nMode >= 1; }
     // 1 when the decoders are present; -2 the video decoder is missing; -3 its companion filter;
     // -4 the brightness filter. Leaves a fresh, empty graph object behind.
     int CheckFilters();

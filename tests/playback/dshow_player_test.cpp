@@ -200,7 +200,7 @@ TEST_F(PlayerTest, ClampsTheRateToHalfAndDoubleSpeed)
         ASSERT_TRUE(player.SetPositionMs(500));
         ASSERT_TRUE(player.Play());
         ASSERT_TRUE(player.SetPlaybackRate(c.asked));
-        EXPECT_EQ(Graph().m_fRate, c.played) << c.asked;
+        EXPECT_EQ(Graph().GetRate(), c.played) << c.asked;
         EXPECT_EQ(Graph().GetState(), CDShowGraph::kRunning);
         // The position follows the pipeline clock, so its pace is the rate even on a busy machine.
         WaitUntil([] { return false; }, 100);

@@ -71,7 +71,7 @@ TEST_F(PlayerTest, PlaysRecordingsCutShortByAPowerLossAsFarAsTheyGo)
     for (const auto& c : cases) {
         ASSERT_TRUE(player.Open(c.file.string())) << c.what;
         ASSERT_EQ(Graph().GetState(), CDShowGraph::kStopped) << c.what;
-        Graph().m_fRate = c.rate;
+        Graph().SetRate(c.rate);
         ASSERT_TRUE(player.Play()) << c.what;
         EXPECT_TRUE(ReachesTheEnd()) << c.what << " stuck at " << Position() << " of " << Duration();
         int drawn = 0;

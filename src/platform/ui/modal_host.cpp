@@ -3,12 +3,14 @@
 #include "platform/ui/cdialog.h"
 #include "platform/ui/cwinappex.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 namespace korvi::ui {
@@ -73,6 +75,8 @@ QString QtModalHost::ChooseFolder(CWnd* owner, const QString& title)
         return {};
     return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
 }
+
+void QtModalHost::OpenInBrowser(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
 
 int ScriptedModalHost::MessageBox(CWnd*, const QString& text, const QString& caption, UINT type)
 {

@@ -1,4 +1,5 @@
-// The seam through which every modal dialog, message box and folder chooser runs. The program
+// The seam through which every modal dialog, message box and folder chooser runs, and the hand-over
+// of a web address to the desktop's browser. The program
 // uses Qt's real windows and nested loops; a test installs a scripted host that reads what would
 // have been shown and presses the buttons itself, with no display and no loop.
 #pragma once
@@ -25,6 +26,8 @@ public:
     // Asks for a folder of the file system (folders only, never a file); returns its absolute
     // path, without a trailing '/' unless it is "/" itself, or an empty string on cancel.
     virtual QString ChooseFolder(CWnd* owner, const QString& title) = 0;
+    // Opens a web address in the user's default browser; returns at once.
+    virtual void OpenInBrowser(const QString& address) = 0;
 };
 
 // Real windows: QMessageBox, and a nested event loop per dialog.
@@ -33,6 +36,7 @@ public:
     int MessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type) override;
     int RunModal(CDialog& dialog) override;
     QString ChooseFolder(CWnd* owner, const QString& title) override;
+    void OpenInBrowser(const QString& address) override;
 };
 
 // For tests: records every box and dialog, and answers from scripts.
@@ -56,15 +60,19 @@ public:
     const std::vector<UINT>& Dialogs() const { return dialogs_; }
     // The title of every folder chooser asked for, in order.
     const std::vector<QString>& FolderTitles() const { return folderTitles_; }
+    // Every address handed to the browser, in order; none is opened.
+    const std::vector<QString>& OpenedAddresses() const { return openedAddresses_; }
 
     int MessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type) override;
     int RunModal(CDialog& dialog) override;
     QString ChooseFolder(CWnd* owner, const QString& title) override;
+    void OpenInBrowser(const QString& address) override { openedAddresses_.push_back(address); }
 
 private:
     std::deque<int> answers_;
     std::deque<QString> folders_;
     std::vector<QString> folderTitles_;
+    std::vector<QString> openedAddresses_;
     std::map<UINT, std::function<void(CDialog&)>> scripts_;
     std::vector<ShownBox> boxes_;
     std::vector<UINT> dialogs_;

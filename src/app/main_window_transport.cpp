@@ -1,0 +1,308 @@
+// Playback in the main window: the decoder check, opening a recording from the list, the
+// transport buttons, keys and sliders, and the timeline the transport's tick moves.
+#include "app/korvi_player_dlg.h"
+
+#include "app/app_log.h"
+#include "app/ffdshow_alert_dlg.h"
+#include "catalogue/path_text.h"
+#include "platform/sys/wave_out.h"
+#include "platform/ui/modal_host.h"
+#include "playback/transport_values.h"
+
+using namespace korvi::app;
+using korvi::playback::TimeText;
+using korvi::playback::Transport;
+
+namespace {
+
+constexpr UINT IDS_CANNOT_PLAY = 447;
+constexpr int kPathColumn = 4;
+constexpr int kDefaultSpeedPosition = 5;
+
+// The decoder's parameters for the picture's transforms.
+constexpr UINT kDecoderTransforms = 1101;
+constexpr UINT kDecoderFlip = 1112;
+constexpr UINT kDecoderMirror = 1113;
+
+struct Look {
+    UINT bitmaps[5];
+    const char* tooltip;
+};
+constexpr Look kPauseLook{{197, 199, 198, 197, 197}, "Pause"};
+constexpr Look kPlayLook{{200, 202, 201, 200, 200}, "Play"};
+constexpr UINT kUnmutedBitmaps[5] = {223, 225, 224, 225, 223};
+constexpr UINT kMutedBitmaps[5] = {220, 222, 221, 222, 220};
+
+void SetBitmaps(CRyxSkinButton& button, const UINT (&bitmaps)[5])
+{
+    button.SetBitmaps(bitmaps[0], bitmaps[1], bitmaps[2], bitmaps[3], bitmaps[4]);
+    button.Invalidate();
+}
+
+// The row made the list's only selected one and scrolled into view, painted at once.
+void SelectOnly(CConfigListCtrl& list, int row)
+{
+    list.ClearSelection();
+    list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.EnsureVisible(row, FALSE);
+    list.UpdateWindow();
+}
+
+void SetTextIfChanged(CWnd& label, const QString& text)
+{
+    if (label.GetWindowText() != text)
+        label.SetWindowText(text);
+}
+
+}  // namespace
+
+void CKorviPlayerDlg::MapTransportCommands()
+{
+    MapCommand(IDC_PLAY, &CKorviPlayerDlg::OnPlayPause);
+    MapCommand(IDC_REWIND, &CKorviPlayerDlg::OnRewind);
+    MapCommand(IDC_FORWARD, &CKorviPlayerDlg::OnForward);
+    MapCommand(IDC_PREV, &CKorviPlayerDlg::OnPrevFile);
+    MapCommand(IDC_NEXT, &CKorviPlayerDlg::OnNextFile);
+    MapCommand(IDC_MUTE, &CKorviPlayerDlg::OnMute);
+    MapNotify(IDC_RECORDINGS_LIST, NM_DBLCLK, &CKorviPlayerDlg::OnListDblClk);
+}
+
+bool CKorviPlayerDlg::CheckDecoderReady()
+{
+    int presence = -3;
+    if (m_player.IsAttached()) {
+        presence = m_player.CheckFilters();
+        if (presence >= 0)
+            return true;
+    }
+    if (presence == -2) {
+        qCWarning(lcApp) << "cannot play:" << QString::fromStdString(m_player.MissingFilter());
+        CFfdshowAlertDlg prompt(this);
+        if (prompt.DoModal() == IDOK)
+            korvi::ui::Modal().OpenInBrowser(QString::fromLatin1(CFfdshowAlertDlg::kDownloadPage));
+        return false;
+    }
+    return WriteDecoderValues();
+}
+
+std::string CKorviPlayerDlg::RowPath(int row)
+{
+    if (row < 0 || row >= m_listRecordings.GetItemCount())
+        return {};
+    return korvi::catalogue::PathBytes(m_listRecordings.GetItemText(row, kPathColumn));
+}
+
+bool CKorviPlayerDlg::OpenRecording(const std::string& path)
+{
+    if (!CheckDecoderReady())
+        return false;
+    if (!m_transport.Open(path)) {
+        qCWarning(lcApp) << "cannot play" << korvi::catalogue::PathText(path) << ":"
+                         << QString::fromStdString(m_player.LastError());
+        AfxMessageBox(LoadLangString(IDS_CANNOT_PLAY), MB_OK);
+        OnNextFile();
+        return false;
+    }
+    const auto duration = static_cast<std::int64_t>(m_player.GetDurationMs());
+    m_sliderPosition.SetRange(0, static_cast<int>(duration));
+    m_staticDuration.SetWindowText(TimeText(duration));
+
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    m_staticFileName.ShowWindow(SW_HIDE);
+    m_staticFileName.SetWindowText(korvi::catalogue::PathText(name));
+    m_staticFileName.Invalidate();
+
+    if (CDShowGraph* graph = m_player.GetGraph()) {
+        if (m_bMirror == 1) {
+            graph->SetDecoderParam(kDecoderTransforms, 1);
+            graph->SetDecoderParam(kDecoderMirror, 1);
+            graph->RepaintVideo();
+        }
+        if (m_bFlip == 1) {
+            graph->SetDecoderParam(kDecoderTransforms, 1);
+            graph->SetDecoderParam(kDecoderFlip, 1);
+            graph->RepaintVideo();
+        }
+    }
+    m_sliderSpeed.SetPos(kDefaultSpeedPosition);
+    m_sliderBrightness.SetPos(0);
+    m_sliderSpeed.Invalidate();
+    m_sliderBrightness.Invalidate();
+
+    if (m_nWindowMode == kWindowNormal && m_nMapState != kMapFull)
+        m_staticFileName.ShowWindow(SW_SHOW);
+    PostMessage(UM_LOAD_SIDECARS, 0, 0);
+    return true;
+}
+
+void CKorviPlayerDlg::OnPlayPause()
+{
+    switch (m_transport.TogglePlayPause(m_sliderSpeed.GetPos())) {
+    case Transport::PlayPause::Resumed: ShowPlayingLook(true); break;
+    case Transport::PlayPause::Paused: ShowPlayingLook(false); break;
+    case Transport::PlayPause::Idle: {
+        if (m_listRecordings.GetItemCount() == 0)
+            break;
+        const int selected = m_listRecordings.GetNextItem(-1, LVNI_SELECTED);
+        if (selected < 0)
+            break;
+        if (selected != m_nCurrentRow) {
+            m_nCurrentRow = selected;
+            if (!OpenRecording(RowPath(selected)))
+                break;
+        }
+        m_transport.Start();
+        ShowPlayingLook(true);
+        const auto duration = static_cast<std::int64_t>(m_player.GetDurationMs());
+        m_sliderPosition.SetRange(0, static_cast<int>(duration));
+        m_staticDuration.SetWindowText(TimeText(duration));
+        if (CDShowGraph* graph = m_player.GetGraph())
+            graph->SetFilterBrightness(m_sliderBrightness.GetPos());
+        break;
+    }
+    }
+    m_listRecordings.Invalidate();
+    if (m_fileListPanel.IsWindow())
+        m_fileListPanel.m_listFiles.Invalidate();
+}
+
+void CKorviPlayerDlg::OnRewind() { m_transport.Step(-1.0); }
+
+void CKorviPlayerDlg::OnForward() { m_transport.Step(1.0); }
+
+void CKorviPlayerDlg::OnPrevFile()
+{
+    if (m_nCurrentRow <= 0)
+        return;
+    PlayRow(m_nCurrentRow - 1);
+}
+
+void CKorviPlayerDlg::OnNextFile()
+{
+    if (m_nCurrentRow + 1 < m_listRecordings.GetItemCount())
+        PlayRow(m_nCurrentRow + 1);
+    else
+        StopPlayback();
+}
+
+void CKorviPlayerDlg::PlayRow(int row)
+{
+    if (row < 0 || row >= m_listRecordings.GetItemCount())
+        return;
+    m_nCurrentRow = row;
+    const std::string path = RowPath(row);
+    if (path.empty())
+        return;
+    SelectOnly(m_listRecordings, row);
+    if (m_fileListPanel.IsWindow() && row < m_fileListPanel.m_listFiles.GetItemCount())
+        SelectOnly(m_fileListPanel.m_listFiles, row);
+    if (OpenRecording(path))
+        OnPlayPause();
+}
+
+void CKorviPlayerDlg::OnListDblClk(NMHDR* header, LRESULT*)
+{
+    const int row = reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem;
+    const std::string path = RowPath(row);
+    if (path.empty())
+        return;
+    m_nCurrentRow = row;
+    if (!OpenRecording(path)) {
+        m_nCurrentRow = -1;
+        return;
+    }
+    if (m_fileListPanel.IsWindow() && row < m_fileListPanel.m_listFiles.GetItemCount()) {
+        m_fileListPanel.m_listFiles.ClearSelection();
+        m_fileListPanel.m_listFiles.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    OnPlayPause();
+}
+
+void CKorviPlayerDlg::StopPlayback()
+{
+    m_transport.Stop();
+    m_sliderPosition.SetPos(0);
+    m_staticElapsed.SetWindowText(TimeText(0));
+    m_staticDuration.SetWindowText(TimeText(0));
+    m_staticFileName.SetWindowText(QString());
+    m_nCurrentRow = -1;
+    ShowPlayingLook(false);
+    if (m_nMapState == kMapSmall) {
+        CloseMapLayout();
+    } else if (m_nMapState == kMapFull) {
+        m_nMapState = kMapNone;
+        ArrangeControls(m_nWindowMode);
+    }
+    Invalidate();
+}
+
+void CKorviPlayerDlg::OnPlaybackTick() { m_transport.Tick(); }
+
+bool CKorviPlayerDlg::IsThumbHeld() { return m_sliderPosition.m_bPressed != 0; }
+
+void CKorviPlayerDlg::OnTimeline(std::int64_t positionMs, std::int64_t durationMs, bool moveThumb)
+{
+    if (moveThumb)
+        m_sliderPosition.SetPos(static_cast<int>(positionMs));
+    SetTimeLabels(positionMs, durationMs);
+    m_mapView.UpdatePosition(static_cast<int>(positionMs), m_textData);
+    UpdateSpeed(static_cast<int>(positionMs));
+}
+
+void CKorviPlayerDlg::OnEnded(std::int64_t positionMs, std::int64_t durationMs)
+{
+    qCDebug(lcApp) << "the recording ended at" << positionMs << "ms of" << durationMs;
+    m_sliderPosition.SetPos(static_cast<int>(positionMs));
+    SetTimeLabels(positionMs, durationMs);
+    m_sliderPosition.m_bPressed = 0;
+    ReleaseCapture();
+    OnNextFile();
+}
+
+void CKorviPlayerDlg::SetTimeLabels(std::int64_t positionMs, std::int64_t durationMs)
+{
+    SetTextIfChanged(m_staticElapsed, TimeText(positionMs));
+    SetTextIfChanged(m_staticDuration, TimeText(durationMs));
+}
+
+void CKorviPlayerDlg::OnHScroll(UINT code, UINT pos, CWnd* scrollBar)
+{
+    const UINT id = scrollBar ? scrollBar->GetDlgCtrlID() : 0;
+    const bool moved = code >= TB_PAGEUP && code <= TB_THUMBTRACK;
+    if (id == IDC_POSITION_SLIDER) {
+        // While the thumb is dragged the picture follows it by key frames; letting it go shows
+        // the exact frame under it.
+        if (code == TB_THUMBTRACK && m_sliderPosition.m_bPressed)
+            m_transport.SeekTo(m_sliderPosition.GetPos(), Transport::Seek::Dragging);
+        else if (code == TB_PAGEUP || code == TB_PAGEDOWN || code == TB_THUMBTRACK)
+            m_transport.SeekTo(m_sliderPosition.GetPos(), Transport::Seek::Exact);
+        else if (code == TB_THUMBPOSITION)
+            m_transport.SeekTo(m_sliderPosition.GetPos(), Transport::Seek::Released);
+    } else if (id == IDC_SPEED_SLIDER && moved) {
+        m_transport.SetSpeed(m_sliderSpeed.GetPos());
+    } else if (id == IDC_VOLUME_SLIDER && moved) {
+        const int volume = m_sliderVolume.GetPos();
+        m_btnMute.SetCheck(volume > 0 ? 0 : 1);
+        ShowMutedLook(volume == 0);
+        waveOutSetVolume(nullptr, korvi::playback::WaveVolumeOfSlider(volume));
+    } else if (id == IDC_BRIGHTNESS_SLIDER && moved) {
+        m_transport.SetBrightness(m_sliderBrightness.GetPos());
+    }
+    CDialog::OnHScroll(code, pos, scrollBar);
+}
+
+void CKorviPlayerDlg::OnMute()
+{
+    const bool muted = m_btnMute.GetCheck() != 0;
+    waveOutSetVolume(nullptr, muted ? 0 : korvi::playback::WaveVolumeOfSlider(m_sliderVolume.GetPos()));
+    ShowMutedLook(muted);
+}
+
+void CKorviPlayerDlg::ShowPlayingLook(bool playing)
+{
+    const Look& look = playing ? kPauseLook : kPlayLook;
+    SetBitmaps(m_btnPlay, look.bitmaps);
+    m_btnPlay.SetTooltipText(QString::fromLatin1(look.tooltip));
+}
+
+void CKorviPlayerDlg::ShowMutedLook(bool muted) { SetBitmaps(m_btnMute, muted ? kMutedBitmaps : kUnmutedBitmaps); }
