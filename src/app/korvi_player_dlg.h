@@ -199,8 +199,13 @@ private:
     // The play button shows "pause" while playing and "play" otherwise.
     void ShowPlayingLook(bool playing);
     void ShowMutedLook(bool muted);
-    // Both time labels, each only when its text changes.
+    // Both time labels, each only when its text changes; the control panel's follow.
     void SetTimeLabels(std::int64_t positionMs, std::int64_t durationMs);
+    // The position slider's thumb, and the control panel's.
+    void SetPositionThumb(std::int64_t positionMs);
+    // The opened recording's length on both position sliders and duration labels, its name on the
+    // title panel.
+    void SetTimeline(std::int64_t durationMs, const QString& fileName);
     // The path column of a row of the recordings list, as the bytes of the file's name; empty for none.
     std::string RowPath(int row);
     void PlaceListAndMapButtons(bool withMap);

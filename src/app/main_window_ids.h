@@ -65,6 +65,14 @@ constexpr UINT IDC_PANEL_CAMERA_FRONT = 1093;  // 1030
 constexpr UINT IDC_PANEL_CAMERA_REAR = 1094;   // 1031
 constexpr UINT IDC_PANEL_CHECK_ALL = 1099;     // 1093
 
+// --- controls of the control panel and the title panel that follow the main window's playback
+constexpr UINT IDC_PANEL_POSITION_SLIDER = 1067;  // 1020
+constexpr UINT IDC_PANEL_PLAY = 1073;             // 1015
+constexpr UINT IDC_PANEL_MUTE = 1076;             // 1026
+constexpr UINT IDC_PANEL_ELAPSED = 1079;          // 1025
+constexpr UINT IDC_PANEL_DURATION = 1080;         // 1024
+constexpr UINT IDC_TITLE_FILE_NAME = 1082;        // 1069
+
 // --- bitmaps the main window draws itself
 constexpr UINT IDI_MAIN_ICON = 128;
 constexpr UINT IDB_MAIN_BACKGROUND = 129;

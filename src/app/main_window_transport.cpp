@@ -32,6 +32,15 @@ constexpr Look kPauseLook{{197, 199, 198, 197, 197}, "Pause"};
 constexpr Look kPlayLook{{200, 202, 201, 200, 200}, "Play"};
 constexpr UINT kUnmutedBitmaps[5] = {223, 225, 224, 225, 223};
 constexpr UINT kMutedBitmaps[5] = {220, 222, 221, 222, 220};
+constexpr UINT kPanelUnmutedBitmaps[5] = {303, 305, 304, 305, 303};
+constexpr UINT kPanelMutedBitmaps[5] = {300, 302, 301, 302, 300};
+
+// A panel's control that follows one of the main window's, when the panel has it.
+template <class Control>
+Control* PanelControl(CDialog& panel, UINT id)
+{
+    return panel.IsWindow() ? dynamic_cast<Control*>(panel.GetDlgItem(id)) : nullptr;
+}
 
 void SetBitmaps(CRyxSkinButton& button, const UINT (&bitmaps)[5])
 {
@@ -103,13 +112,10 @@ bool CKorviPlayerDlg::OpenRecording(const std::string& path)
         OnNextFile();
         return false;
     }
-    const auto duration = static_cast<std::int64_t>(m_player.GetDurationMs());
-    m_sliderPosition.SetRange(0, static_cast<int>(duration));
-    m_staticDuration.SetWindowText(TimeText(duration));
-
-    const std::string name = path.substr(path.find_last_of('/') + 1);
+    const QString name = korvi::catalogue::PathText(path.substr(path.find_last_of('/') + 1));
+    SetTimeline(static_cast<std::int64_t>(m_player.GetDurationMs()), name);
     m_staticFileName.ShowWindow(SW_HIDE);
-    m_staticFileName.SetWindowText(korvi::catalogue::PathText(name));
+    m_staticFileName.SetWindowText(name);
     m_staticFileName.Invalidate();
 
     if (CDShowGraph* graph = m_player.GetGraph()) {
@@ -153,9 +159,7 @@ void CKorviPlayerDlg::OnPlayPause()
         }
         m_transport.Start();
         ShowPlayingLook(true);
-        const auto duration = static_cast<std::int64_t>(m_player.GetDurationMs());
-        m_sliderPosition.SetRange(0, static_cast<int>(duration));
-        m_staticDuration.SetWindowText(TimeText(duration));
+        SetTimeline(static_cast<std::int64_t>(m_player.GetDurationMs()), m_staticFileName.GetWindowText());
         if (CDShowGraph* graph = m_player.GetGraph())
             graph->SetFilterBrightness(m_sliderBrightness.GetPos());
         break;
@@ -208,7 +212,10 @@ void CKorviPlayerDlg::OnListDblClk(NMHDR* header, LRESULT*)
         return;
     m_nCurrentRow = row;
     if (!OpenRecording(path)) {
-        m_nCurrentRow = -1;
+        // A recording that cannot be played has moved on to the next row, which now plays and
+        // stays current; only an opening that went nowhere leaves no row current.
+        if (m_nCurrentRow == row)
+            m_nCurrentRow = -1;
         return;
     }
     if (m_fileListPanel.IsWindow() && row < m_fileListPanel.m_listFiles.GetItemCount()) {
@@ -221,10 +228,11 @@ void CKorviPlayerDlg::OnListDblClk(NMHDR* header, LRESULT*)
 void CKorviPlayerDlg::StopPlayback()
 {
     m_transport.Stop();
-    m_sliderPosition.SetPos(0);
-    m_staticElapsed.SetWindowText(TimeText(0));
-    m_staticDuration.SetWindowText(TimeText(0));
+    SetPositionThumb(0);
+    SetTimeLabels(0, 0);
     m_staticFileName.SetWindowText(QString());
+    if (auto* label = PanelControl<CWnd>(m_titlePanel, IDC_TITLE_FILE_NAME))
+        label->SetWindowText(QString());
     m_nCurrentRow = -1;
     ShowPlayingLook(false);
     if (m_nMapState == kMapSmall) {
@@ -243,7 +251,7 @@ bool CKorviPlayerDlg::IsThumbHeld() { return m_sliderPosition.m_bPressed != 0; }
 void CKorviPlayerDlg::OnTimeline(std::int64_t positionMs, std::int64_t durationMs, bool moveThumb)
 {
     if (moveThumb)
-        m_sliderPosition.SetPos(static_cast<int>(positionMs));
+        SetPositionThumb(positionMs);
     SetTimeLabels(positionMs, durationMs);
     m_mapView.UpdatePosition(static_cast<int>(positionMs), m_textData);
     UpdateSpeed(static_cast<int>(positionMs));
@@ -252,7 +260,7 @@ void CKorviPlayerDlg::OnTimeline(std::int64_t positionMs, std::int64_t durationM
 void CKorviPlayerDlg::OnEnded(std::int64_t positionMs, std::int64_t durationMs)
 {
     qCDebug(lcApp) << "the recording ended at" << positionMs << "ms of" << durationMs;
-    m_sliderPosition.SetPos(static_cast<int>(positionMs));
+    SetPositionThumb(positionMs);
     SetTimeLabels(positionMs, durationMs);
     m_sliderPosition.m_bPressed = 0;
     ReleaseCapture();
@@ -261,8 +269,35 @@ void CKorviPlayerDlg::OnEnded(std::int64_t positionMs, std::int64_t durationMs)
 
 void CKorviPlayerDlg::SetTimeLabels(std::int64_t positionMs, std::int64_t durationMs)
 {
-    SetTextIfChanged(m_staticElapsed, TimeText(positionMs));
-    SetTextIfChanged(m_staticDuration, TimeText(durationMs));
+    const QString elapsed = TimeText(positionMs);
+    const QString duration = TimeText(durationMs);
+    SetTextIfChanged(m_staticElapsed, elapsed);
+    SetTextIfChanged(m_staticDuration, duration);
+    if (auto* label = PanelControl<CWnd>(m_controlPanel, IDC_PANEL_ELAPSED))
+        SetTextIfChanged(*label, elapsed);
+    if (auto* label = PanelControl<CWnd>(m_controlPanel, IDC_PANEL_DURATION))
+        SetTextIfChanged(*label, duration);
+}
+
+void CKorviPlayerDlg::SetPositionThumb(std::int64_t positionMs)
+{
+    m_sliderPosition.SetPos(static_cast<int>(positionMs));
+    if (auto* slider = PanelControl<CSliderCtrl>(m_controlPanel, IDC_PANEL_POSITION_SLIDER))
+        slider->SetPos(static_cast<int>(positionMs));
+}
+
+void CKorviPlayerDlg::SetTimeline(std::int64_t durationMs, const QString& fileName)
+{
+    m_sliderPosition.SetRange(0, static_cast<int>(durationMs));
+    m_staticDuration.SetWindowText(TimeText(durationMs));
+    if (auto* slider = PanelControl<CSliderCtrl>(m_controlPanel, IDC_PANEL_POSITION_SLIDER))
+        slider->SetRange(0, static_cast<int>(durationMs));
+    if (auto* label = PanelControl<CWnd>(m_controlPanel, IDC_PANEL_DURATION))
+        label->SetWindowText(TimeText(durationMs));
+    if (auto* label = PanelControl<CWnd>(m_titlePanel, IDC_TITLE_FILE_NAME)) {
+        label->SetWindowText(fileName);
+        label->Invalidate();
+    }
 }
 
 void CKorviPlayerDlg::OnHScroll(UINT code, UINT pos, CWnd* scrollBar)
@@ -282,7 +317,6 @@ void CKorviPlayerDlg::OnHScroll(UINT code, UINT pos, CWnd* scrollBar)
         m_transport.SetSpeed(m_sliderSpeed.GetPos());
     } else if (id == IDC_VOLUME_SLIDER && moved) {
         const int volume = m_sliderVolume.GetPos();
-        m_btnMute.SetCheck(volume > 0 ? 0 : 1);
         ShowMutedLook(volume == 0);
         waveOutSetVolume(nullptr, korvi::playback::WaveVolumeOfSlider(volume));
     } else if (id == IDC_BRIGHTNESS_SLIDER && moved) {
@@ -293,7 +327,7 @@ void CKorviPlayerDlg::OnHScroll(UINT code, UINT pos, CWnd* scrollBar)
 
 void CKorviPlayerDlg::OnMute()
 {
-    const bool muted = m_btnMute.GetCheck() != 0;
+    const bool muted = m_btnMute.GetCheck() != 0;  // the click has toggled it
     waveOutSetVolume(nullptr, muted ? 0 : korvi::playback::WaveVolumeOfSlider(m_sliderVolume.GetPos()));
     ShowMutedLook(muted);
 }
@@ -301,8 +335,20 @@ void CKorviPlayerDlg::OnMute()
 void CKorviPlayerDlg::ShowPlayingLook(bool playing)
 {
     const Look& look = playing ? kPauseLook : kPlayLook;
-    SetBitmaps(m_btnPlay, look.bitmaps);
-    m_btnPlay.SetTooltipText(QString::fromLatin1(look.tooltip));
+    for (CRyxSkinButton* button : {&m_btnPlay, PanelControl<CRyxSkinButton>(m_controlPanel, IDC_PANEL_PLAY)}) {
+        if (!button)
+            continue;
+        SetBitmaps(*button, look.bitmaps);
+        button->SetTooltipText(QString::fromLatin1(look.tooltip));
+    }
 }
 
-void CKorviPlayerDlg::ShowMutedLook(bool muted) { SetBitmaps(m_btnMute, muted ? kMutedBitmaps : kUnmutedBitmaps); }
+void CKorviPlayerDlg::ShowMutedLook(bool muted)
+{
+    m_btnMute.SetCheck(muted ? 1 : 0);
+    SetBitmaps(m_btnMute, muted ? kMutedBitmaps : kUnmutedBitmaps);
+    if (auto* button = PanelControl<CRyxSkinButton>(m_controlPanel, IDC_PANEL_MUTE)) {
+        button->SetCheck(muted ? 1 : 0);
+        SetBitmaps(*button, muted ? kPanelMutedBitmaps : kPanelUnmutedBitmaps);
+    }
+}

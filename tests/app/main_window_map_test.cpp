@@ -81,6 +81,8 @@ TEST(MainWindowMapTest, SmallMapOpensBesideAShortListAndFollowsTheCar)
         ASSERT_NE(window.m_mapView.Browser(), nullptr) << "the engine module did not load";
         ASSERT_TRUE(WaitUntil([&] { return !PageState(window.m_mapView).isEmpty(); }, 20000))
             << "the page never answered";
+        // The page answers as soon as it runs; the track given before it loaded follows on a busy machine.
+        WaitUntil([&] { return PageState(window.m_mapView)["route"].toInt() > 3; }, 10000);
 
         // A drive through a town: a fix every 13 lines, a line a second.
         for (int positionMs : {600000, 640000, 680000, 720000})

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# A user plays the demo card under a real X server: confirms the card, double-clicks the first
+# recording and watches. The picture moves, the elapsed time counts, the G-sensor graph is drawn,
+# Space pauses, and at the end the next recording starts. Screenshots are kept in SHOTS and the
+# playing one is copied to DOC.
+# usage: playback_on_x.sh KORVI_PLAYER KORVI_TOOL SHOTS DOC
+set -u
+player=$1 tool=$2 shots=$3 doc=$4
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+export KORVI_USER_REGISTRY=$work/user.reg KORVI_MACHINE_REGISTRY=$work/machine.reg
+export QT_LOGGING_RULES="korvi.app.debug=true"
+printf '[HKEY_CURRENT_USER\\SOFTWARE\\KORVI\\KORVIVigilarentoKX1-KX2]\n"language"="1033"\n\n' >"$KORVI_USER_REGISTRY"
+unset QT_QPA_PLATFORM
+mkdir -p "$shots"
+fail() { echo "FAIL: $*"; cat "$work/log"; exit 1; }
+
+"$tool" demo-card "$work/card" --seconds 4 >/dev/null || fail "no demo card"
+
+# A program that could not reach the X server of a busy test run is started again, twice at most.
+for _ in 1 2 3; do
+  "$player" --card "$work/card" >"$work/log" 2>&1 &
+  pid=$!
+  for _ in $(seq 75); do
+    chooser=$(xdotool search --name '^Select Drive$' 2>/dev/null | head -1)
+    [ -n "$chooser" ] && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.2
+  done
+  [ -n "${chooser:-}" ] && break
+  grep -q "could not connect to display" "$work/log" || break
+  sleep 1
+done
+[ -n "${chooser:-}" ] || fail "the card chooser did not open"
+xdotool windowfocus --sync "$chooser" 2>/dev/null || true
+xdotool key Return
+win=$(xdotool search --name '^KORVI Vigilarento KX1-KX2$' | head -1)
+[ -n "$win" ] || fail "no main window"
+sleep 1
+
+# shot NAME: the screen now, as the user sees it.
+shot() { import -silent -window root "$shots/$1.png"; }
+# The window's left, top corner on the screen.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+region() {  # region NAME SHOT X Y W H: a part of the window in a screenshot
+  convert "$shots/$2.png" -crop "$5x$6+$((X + $3))+$((Y + $4))" +repage "$work/$1.png"
+}
+differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" != "0" ]; }
+started() { grep -c "sidecars of .*$1" "$work/log"; }
+
+# The first row of the list, as a user double-clicks it.
+xdotool mousemove --window "$win" 760 136 click --repeat 2 --delay 60 1
+sleep 1.2
+shot playing-1
+sleep 1.0
+shot playing-2
+[ "$(started 081502_NOR_F)" -ge 1 ] || fail "the first recording did not start"
+region video1 playing-1 3 78 688 387
+region video2 playing-2 3 78 688 387
+differs video1 video2 || fail "the picture does not move"
+region elapsed1 playing-1 40 494 50 13
+region elapsed2 playing-2 40 494 50 13
+differs elapsed1 elapsed2 || fail "the elapsed time does not count"
+region graph playing-2 41 531 370 114
+pen=$(convert "$work/graph.png" -format %c histogram:info:- | grep -c "(187,45,9)")
+[ "$pen" -ge 1 ] || fail "no G-sensor trace in the graph"
+
+xdotool key space
+sleep 0.5
+shot paused-1
+sleep 1.0
+shot paused-2
+region paused1 paused-1 3 78 688 387
+region paused2 paused-2 3 78 688 387
+differs paused1 paused2 && fail "the picture moves while paused"
+
+# Playing on, the first recording ends and the second row starts by itself.
+xdotool key space
+for _ in $(seq 50); do
+  [ "$(started 081502_NOR_R)" -ge 1 ] && break
+  sleep 0.2
+done
+[ "$(started 081502_NOR_R)" -ge 1 ] || fail "the next recording did not start at the end"
+sleep 1
+shot next
+kill -0 $pid 2>/dev/null || fail "the program ended"
+cp "$shots/playing-2.png" "$doc"
+echo "ok: played, paused, moved on; screenshots in $shots"
