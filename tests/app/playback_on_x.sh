@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # A user plays the demo card under a real X server: confirms the card, double-clicks the first
 # recording and watches. The picture moves, the elapsed time counts, the G-sensor graph is drawn,
-# Space pauses, and at the end the next recording starts. Screenshots are kept in SHOTS and the
-# playing one is copied to DOC.
-# usage: playback_on_x.sh KORVI_PLAYER KORVI_TOOL SHOTS DOC
+# Space pauses, and at the end the next recording starts. Screenshots are kept in SHOTS.
+# usage: playback_on_x.sh KORVI_PLAYER KORVI_TOOL SHOTS
 set -u
-player=$1 tool=$2 shots=$3 doc=$4
+player=$1 tool=$2 shots=$3
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
@@ -85,5 +84,4 @@ done
 sleep 1
 shot next
 kill -0 $pid 2>/dev/null || fail "the program ended"
-cp "$shots/playing-2.png" "$doc"
 echo "ok: played, paused, moved on; screenshots in $shots"
