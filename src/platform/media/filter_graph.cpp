@@ -57,15 +57,16 @@ gboolean WakeGraph(gpointer data)
     return G_SOURCE_REMOVE;
 }
 
-// Streaming thread: the last seek is done. The UI thread sends the next one, never this thread,
-// which may hold locks the seek needs; the main loop (Qt's is GLib's) wakes it. The events, not the
-// graph, are what the queued wake holds: a graph gone by then has cleared their owner.
-void NoteSeekDone(const std::shared_ptr<GraphEvents>& events)
+// Streaming thread: the last seek may be done (a state change completed, the stream ended, or
+// failed). The UI thread sends the next one, never this thread, which may hold locks the seek
+// needs; the main loop (Qt's is GLib's) wakes it. The events, not the graph, are what the queued
+// wake holds: a graph gone by then has cleared their owner.
+void WakeForSeek(const std::shared_ptr<GraphEvents>& events, bool ended)
 {
     bool wake = false;
     {
         std::lock_guard lock(events->mutex);
-        events->seekDone = true;
+        events->seekEnded = events->seekEnded || ended;
         wake = events->owner && !events->wakeQueued;
         if (wake)
             events->wakeQueued = true;
@@ -111,19 +112,19 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data)
             sys::Log(sys::kLogMedia, sys::LogLevel::Debug, details);
         g_free(details);
         g_error_free(error);
-        NoteSeekDone(handle);  // a seek that failed is done too
+        WakeForSeek(handle, true);  // a seek that failed is done too
         break;
     }
     case GST_MESSAGE_ASYNC_DONE: {
-        // The pipeline's message does not carry the seek's number; a seek is sent only while none
-        // is under way, so the first one after it is its own.
-        bool ours = false;
+        // A state change completed: the seek's, or one before it (the UI thread tells them apart
+        // by the state). The pipeline's message does not carry the seek's number.
+        bool sent = false;
         {
             std::lock_guard lock(events.mutex);
-            ours = events.seekSent;
+            sent = events.seekSent;
         }
-        if (ours)
-            NoteSeekDone(handle);
+        if (sent)
+            WakeForSeek(handle, false);
         break;
     }
     case GST_MESSAGE_QOS: {
@@ -153,7 +154,7 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data)
                 events.endOfStream = true;
         }
         if (ours)
-            NoteSeekDone(handle);
+            WakeForSeek(handle, true);
         break;
     }
     default: break;
@@ -587,7 +588,7 @@ HRESULT FilterGraph::SendSeek(REFERENCE_TIME position, bool keyFrame, bool probe
         std::lock_guard lock(events_->mutex);
         events_->seekSeqnum = gst_event_get_seqnum(seek);
         events_->seekSent = false;
-        events_->seekDone = false;
+        events_->seekEnded = false;
         events_->endOfStream = false;
         events_->error = S_OK;
         events_->errorText.clear();
@@ -603,18 +604,22 @@ HRESULT FilterGraph::SendSeek(REFERENCE_TIME position, bool keyFrame, bool probe
         std::lock_guard lock(events_->mutex);
         events_->seekSent = true;
     }
-    // The flush has passed the sinks by now (the splitters seek on the caller's thread), so a
-    // complete state change is this seek's: its picture was cued before the bus handler knew.
-    const GstStateChangeReturn state = gst_element_get_state(pipeline_, nullptr, nullptr, 0);
-    if (state == GST_STATE_CHANGE_SUCCESS || state == GST_STATE_CHANGE_NO_PREROLL)
-        NoteSeekDone(events_);
+    if (SentSeekDone())
+        WakeForSeek(events_, false);  // cued already, before the bus handler was told to look
     return S_OK;
 }
 
 bool FilterGraph::SentSeekDone() const
 {
-    std::lock_guard lock(events_->mutex);
-    return events_->seekDone;
+    {
+        std::lock_guard lock(events_->mutex);
+        if (events_->seekEnded)
+            return true;
+    }
+    // The flush lost the sinks' state before the seek left this thread (the splitters seek on the
+    // caller's thread), so a state change complete now is complete with the seek's picture.
+    const GstStateChangeReturn state = gst_element_get_state(pipeline_, nullptr, nullptr, 0);
+    return state == GST_STATE_CHANGE_SUCCESS || state == GST_STATE_CHANGE_NO_PREROLL;
 }
 
 void FilterGraph::MoveSeeksOn()
@@ -673,8 +678,8 @@ void FilterGraph::AfterSeek(const SentSeek& seek)
     }
     if (!seek.probe) {
         REFERENCE_TIME frame = 0;
-        if (PictureOfSeek(&frame) != S_FALSE)
-            return;
+        if (PictureOfSeek(&frame) != S_FALSE || FAILED(StreamingError()))
+            return;  // a picture, or a stream that cannot be read: the caller hears of it
         PictureSearch search;
         search.position = seek.position;
         search.frame = frame > 0 ? frame : kRef100nsPerSecond / 30;
@@ -773,13 +778,8 @@ HRESULT FilterGraph::WaitUntilSettled(long timeoutMs)
         if (now >= deadline)
             return S_FALSE;
         const auto slice = std::min<std::chrono::steady_clock::duration>(kSlice, deadline - now);
-        if (sent_) {
-            std::unique_lock lock(events_->mutex);
-            events_->changed.wait_for(lock, slice, [this] { return events_->seekDone; });
-        } else {
-            gst_element_get_state(pipeline_, nullptr, nullptr,
-                                  std::chrono::duration_cast<std::chrono::nanoseconds>(slice).count());
-        }
+        gst_element_get_state(pipeline_, nullptr, nullptr,
+                              std::chrono::duration_cast<std::chrono::nanoseconds>(slice).count());
     }
 }
 

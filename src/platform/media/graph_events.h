@@ -23,8 +23,8 @@ struct GraphEvents {
     bool errorReported = false;  // the UI thread has dumped the graph for it
     bool endOfStream = false;
     std::uint32_t seekSeqnum = 0;  // an end of stream counts only when it follows the last seek
-    bool seekSent = false;         // the last seek has left the caller: the next preroll is its own
-    bool seekDone = false;         // the last seek cued its picture, ended the stream or failed
+    bool seekSent = false;         // the last seek has left the caller: a state change now may be its own
+    bool seekEnded = false;        // the last seek ended the stream or failed
     // The graph the main loop wakes when a seek is done; cleared (on the UI thread) as it goes away.
     FilterGraph* owner = nullptr;
     bool wakeQueued = false;  // a wake is queued on the main loop and has not run yet
