@@ -14,6 +14,9 @@
 
 namespace {
 
+// How long a grab waits for the seeks under way to cue their picture.
+constexpr int kSettleTimeoutMs = 10000;
+
 bool InputConnected(const std::shared_ptr<IBaseFilter>& filter)
 {
     std::shared_ptr<IEnumPins> pins;
@@ -190,15 +193,36 @@ HRESULT CDShowGraph::GetDuration(REFERENCE_TIME* duration)
     return hr;
 }
 
-HRESULT CDShowGraph::SetPosition(REFERENCE_TIME position)
+HRESULT CDShowGraph::Seek(REFERENCE_TIME position, DWORD flags)
 {
     if (!m_pGraph)
         return -1;
     std::shared_ptr<IMediaSeeking> seeking;
     HRESULT hr = QueryInterface(m_pGraph, &seeking);
     if (SUCCEEDED(hr))
-        hr = seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
+        hr = seeking->SetPositions(&position, flags, nullptr, AM_SEEKING_NoPositioning);
     return hr;
+}
+
+HRESULT CDShowGraph::SetPosition(REFERENCE_TIME position) { return Seek(position, AM_SEEKING_AbsolutePositioning); }
+
+HRESULT CDShowGraph::ScrubTo(REFERENCE_TIME position)
+{
+    return Seek(position, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame);
+}
+
+bool CDShowGraph::IsSeeking()
+{
+    std::shared_ptr<ISeekProgress> progress;
+    return m_pGraph && SUCCEEDED(QueryInterface(m_pGraph, &progress)) && progress->IsSeeking();
+}
+
+HRESULT CDShowGraph::WaitUntilSettled(int timeoutMs)
+{
+    std::shared_ptr<ISeekProgress> progress;
+    if (!m_pGraph || FAILED(QueryInterface(m_pGraph, &progress)))
+        return S_OK;
+    return progress->WaitUntilSettled(timeoutMs) == S_OK ? S_OK : S_FALSE;
 }
 
 HRESULT CDShowGraph::PaintVideo(QPainter* dc)
@@ -235,11 +259,13 @@ HRESULT CDShowGraph::GetCurrentImage(BYTE** dib)
     const HRESULT hr = QueryInterface(m_pVideoRenderer, &windowless);
     if (FAILED(hr))
         return hr;
+    WaitUntilSettled(kSettleTimeoutMs);  // a grab right after a seek is of the seek's picture
     return windowless->GetCurrentImage(dib);
 }
 
 HRESULT CDShowGraph::GetCurrentFrameTime(REFERENCE_TIME* start, REFERENCE_TIME* length)
 {
+    WaitUntilSettled(kSettleTimeoutMs);
     std::shared_ptr<IVideoFrameInfo> info;
     const HRESULT hr = QueryInterface(m_pVideoRenderer, &info);
     return FAILED(hr) ? hr : info->GetCurrentFrameTime(start, length);

@@ -32,10 +32,20 @@ public:
     HRESULT Stop();
     HRESULT GetCurrentPosition(REFERENCE_TIME* position);
     HRESULT GetDuration(REFERENCE_TIME* duration);
+    // Neither waits: the seek is under way when they return, replacing one that waits (IsSeeking).
     HRESULT SetPosition(REFERENCE_TIME position);
+    // To the key frame nearest `position`: fast, for a dragged thumb. The position reported is the
+    // one asked for, as after SetPosition.
+    HRESULT ScrubTo(REFERENCE_TIME position);
+    // A seek is under way, or waits for the one under way.
+    bool IsSeeking();
+    // Waits until no seek is under way and the state change is complete: S_OK, or S_FALSE when
+    // `timeoutMs` passed first (also when streaming stopped on an error).
+    HRESULT WaitUntilSettled(int timeoutMs);
     // dc: a painter painting the video window now, or null to ask the window for a repaint.
     HRESULT PaintVideo(QPainter* dc);
     HRESULT RepaintVideo();
+    // Both wait (10 s at most) for the seeks under way, so that they speak of the last seek's picture.
     // Fails when the picture is from before the last seek (no frame of it arrived).
     HRESULT GetCurrentImage(BYTE** dib);
     // The picture's time on the recording's clock (IVideoFrameInfo): S_OK, S_FALSE from before the
@@ -67,6 +77,7 @@ public:
     void SetRate(float rate) { m_fRate = rate; }
 
 private:
+    HRESULT Seek(REFERENCE_TIME position, DWORD flags);
     float m_fRate = 1.0f;
     int m_nState = kClosed;
     void NoteStreamingError();

@@ -101,6 +101,13 @@ BOOL CDShowPlayer::SetPositionMs(int milliseconds)
     return FAILED(m_pGraph->SetPosition(static_cast<REFERENCE_TIME>(milliseconds) * kRef100nsPerMs)) ? FALSE : TRUE;
 }
 
+BOOL CDShowPlayer::ScrubToMs(int milliseconds)
+{
+    if (!m_pGraph)
+        return FALSE;
+    return FAILED(m_pGraph->ScrubTo(static_cast<REFERENCE_TIME>(milliseconds) * kRef100nsPerMs)) ? FALSE : TRUE;
+}
+
 std::uint64_t CDShowPlayer::GetDurationMs()
 {
     if (!m_pGraph)

@@ -31,7 +31,10 @@ public:
     void Close();
     BOOL Play();
     BOOL SetPlaybackRate(float rate);
+    // Neither waits for the picture (CDShowGraph::WaitUntilSettled does). ScrubToMs goes to the
+    // nearest key frame: for a dragged thumb, followed by SetPositionMs on release.
     BOOL SetPositionMs(int milliseconds);
+    BOOL ScrubToMs(int milliseconds);
     std::uint64_t GetDurationMs();
     BOOL StepBackward(double seconds);
     BOOL StepForward(double seconds);
@@ -46,6 +49,7 @@ public:
 
 private:
     // Moves by `seconds` (negative: back), kept within the recording; only while running or paused.
+    // From the position of a seek still under way; one seek, not waited for.
     BOOL StepBy(double seconds);
 
     int m_nMode = 0;

@@ -81,7 +81,10 @@ void Transport::SeekTo(int positionMs, Seek kind)
     if (kind == Seek::Released && !m_bDragged)
         return;  // the last seek was exact already
     m_bDragged = kind == Seek::Dragging;
-    m_player.SetPositionMs(positionMs);
+    if (m_bDragged)
+        m_player.ScrubToMs(positionMs);
+    else
+        m_player.SetPositionMs(positionMs);
     Tick();
 }
 

@@ -1,14 +1,20 @@
 // CDShowPlayer and CDShowGraph on real GStreamer with generated clips: states, the end-of-file
-// rewind, rates, steps, the splitter chosen by name, the decoder presence test, frame grabs with
-// flip, mirror and brightness, and playing without a sound output.
+// rewind, rates, steps, seeks that never wait, the splitter chosen by name, the decoder presence
+// test, frame grabs with flip, mirror and brightness, and playing without a sound output.
 #include "player_fixture.h"
 
+#include "platform/media/element_filter.h"
 #include "platform/media/filter_parameters.h"
 #include "platform/sys/registry.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 using namespace korvi::test;
@@ -17,6 +23,107 @@ using namespace korvi::media;
 namespace {
 
 constexpr REFERENCE_TIME kMs = 10000;
+
+// Holds the frames at the renderer's input while closed, so that no seek can cue its picture: a
+// call that returns meanwhile did not wait for one. A held frame lets go by itself after 5 s, and
+// says so, so that a call that does wait fails the test instead of hanging it. Counts the flushing
+// seeks that reach the renderer.
+class RendererGate {
+public:
+    explicit RendererGate(const std::shared_ptr<IBaseFilter>& renderer)
+    {
+        std::shared_ptr<IEnumPins> pins;
+        std::shared_ptr<IPin> input;
+        EXPECT_EQ(renderer->EnumPins(&pins), S_OK);
+        EXPECT_EQ(pins->Next(&input), S_OK);
+        pad_ = GST_PAD(gst_object_ref(std::dynamic_pointer_cast<korvi::media::Pin>(input)->pad()));
+        probe_ = gst_pad_add_probe(pad_, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+                                   OnData, this, nullptr);
+    }
+    ~RendererGate()
+    {
+        Open();
+        gst_pad_remove_probe(pad_, probe_);
+        gst_object_unref(pad_);
+    }
+    RendererGate(const RendererGate&) = delete;
+    RendererGate& operator=(const RendererGate&) = delete;
+
+    void Close()
+    {
+        Set([this] { closed_ = true; });
+    }
+    // Closes as the `seeks`th seek from now reaches the renderer, before its picture does.
+    void CloseAtSeek(int seeks)
+    {
+        Set([this, seeks] { closeAtSeek_ = seeks_ + seeks; });
+    }
+    void Open()
+    {
+        Set([this] {
+            closed_ = false;
+            closeAtSeek_ = -1;
+        });
+    }
+    int Seeks() const { return Get(seeks_); }
+    int FramesPassed() const { return Get(framesPassed_); }
+    bool Holding() const { return Get(holding_); }
+    bool LetGoByItself() const { return Get(letGo_); }
+
+private:
+    void Set(const std::function<void()>& change)
+    {
+        std::lock_guard lock(mutex_);
+        change();
+        opened_.notify_all();
+    }
+    template <class T>
+    T Get(const T& value) const
+    {
+        std::lock_guard lock(mutex_);
+        return value;
+    }
+    static GstPadProbeReturn OnData(GstPad*, GstPadProbeInfo* info, gpointer self)
+    {
+        auto& gate = *static_cast<RendererGate*>(self);
+        std::unique_lock lock(gate.mutex_);
+        if (info->type & GST_PAD_PROBE_TYPE_BUFFER) {
+            gate.holding_ = gate.closed_;
+            if (!gate.opened_.wait_for(lock, std::chrono::seconds(5), [&] { return !gate.closed_; })) {
+                gate.letGo_ = true;
+                gate.closed_ = false;
+            }
+            gate.holding_ = false;
+            ++gate.framesPassed_;
+        } else if (GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info); GST_EVENT_TYPE(event) == GST_EVENT_FLUSH_STOP) {
+            // A splitter may flush more than once for one seek; the flushes carry the seek's number.
+            if (gst_event_get_seqnum(event) != gate.lastSeqnum_ && ++gate.seeks_ == gate.closeAtSeek_)
+                gate.closed_ = true;
+            gate.lastSeqnum_ = gst_event_get_seqnum(event);
+        }
+        return GST_PAD_PROBE_OK;
+    }
+
+    GstPad* pad_ = nullptr;
+    gulong probe_ = 0;
+    mutable std::mutex mutex_;
+    std::condition_variable opened_;
+    bool closed_ = false;
+    int closeAtSeek_ = -1;
+    int seeks_ = 0;
+    std::uint32_t lastSeqnum_ = GST_SEQNUM_INVALID;
+    int framesPassed_ = 0;
+    bool holding_ = false;
+    bool letGo_ = false;
+};
+
+ClipRequest MovingClip(const char* name)
+{
+    ClipRequest moving;
+    moving.name = name;
+    moving.motion = 4;  // every frame differs
+    return moving;
+}
 
 TEST_F(PlayerTest, MovesThroughItsStatesAndRefusesToRunWhenClosed)
 {
@@ -249,8 +356,8 @@ TEST_F(PlayerTest, ASeekWithoutAPictureOfItsOwnShowsTheLastFrameBeforeIt)
     struct Case {
         const char* name;
         std::filesystem::path file;
-        int seekMs;       // where the seek goes; -1: the duration
-        int sameAsMs;     // the frame that must be shown
+        int seekMs;    // where the seek goes; -1: the duration
+        int sameAsMs;  // the frame that must be shown
     };
     const Case cases[] = {
         {"at the end of an MP4", MakeClip(moving), -1, 1990},
@@ -284,6 +391,123 @@ TEST_F(PlayerTest, ASeekWithoutAPictureOfItsOwnShowsTheLastFrameBeforeIt)
         EXPECT_EQ(Grab(), expected);
         EXPECT_EQ(Position(), c.seekMs < 0 ? Duration() : c.seekMs * kMs);  // the asked position stands
     }
+}
+
+// The seeks that wait behind one under way: the latest replaces the others, and a step starts from
+// it. None of the calls waits for a picture; the picture at the end is the one a lone accurate
+// seek to the last target shows.
+TEST_F(PlayerTest, SeeksBehindOneUnderWayAreNotWaitedForAndOnlyTheLatestFollowsIt)
+{
+    ASSERT_TRUE(player.Open(MakeClip(MovingClip("moving.mp4")).string()));
+    ASSERT_TRUE(SUCCEEDED(Graph().Pause()));
+    struct Case {
+        const char* name;
+        std::function<void()> calls;
+        int endsAtMs;
+    };
+    const Case cases[] = {
+        {"a drag of 31 positions, then the release",
+         [&] {
+             for (int i = 0; i <= 30; ++i)
+                 ASSERT_TRUE(player.ScrubToMs(100 + 50 * i));
+             ASSERT_TRUE(player.SetPositionMs(1630));
+         },
+         1630},
+        {"steps behind a seek",
+         [&] {
+             ASSERT_TRUE(player.SetPositionMs(500));
+             ASSERT_TRUE(player.SetPositionMs(800));
+             ASSERT_TRUE(player.StepForward(0.5));
+             ASSERT_TRUE(player.StepBackward(0.2));
+         },
+         1100},
+    };
+    RendererGate gate(Graph().VideoRenderer());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(player.SetPositionMs(c.endsAtMs));
+        const QImage expected = Grab();
+        ASSERT_TRUE(player.SetPositionMs(0));
+        ASSERT_EQ(Graph().WaitUntilSettled(10000), S_OK);
+        ASSERT_NE(Grab(), expected) << "the clip's frames must differ";
+
+        const int before = gate.Seeks();
+        gate.Close();
+        c.calls();
+        EXPECT_TRUE(Graph().IsSeeking());
+        EXPECT_EQ(Position(), c.endsAtMs * kMs);  // the timeline does not jump back meanwhile
+        EXPECT_TRUE(SUCCEEDED(Graph().Pause()));  // as the window's timer does while paused
+        EXPECT_EQ(Graph().GetState(), CDShowGraph::kPaused);
+        gate.Open();
+        EXPECT_FALSE(gate.LetGoByItself()) << "a call waited for a picture";
+
+        EXPECT_EQ(Graph().WaitUntilSettled(10000), S_OK);
+        EXPECT_FALSE(Graph().IsSeeking());
+        EXPECT_EQ(gate.Seeks() - before, 2) << "the first seek and the latest, nothing between";
+        EXPECT_EQ(Grab(), expected);
+        EXPECT_EQ(Position(), c.endsAtMs * kMs);
+    }
+
+    // A step alone is one accurate seek.
+    ASSERT_TRUE(player.SetPositionMs(600));
+    const QImage expected = Grab();
+    ASSERT_TRUE(player.SetPositionMs(1600));
+    ASSERT_EQ(Graph().WaitUntilSettled(10000), S_OK);
+    const int before = gate.Seeks();
+    ASSERT_TRUE(player.StepBackward(1.0));
+    EXPECT_EQ(Graph().WaitUntilSettled(10000), S_OK);
+    EXPECT_EQ(gate.Seeks() - before, 1);
+    EXPECT_EQ(Grab(), expected);
+}
+
+// The search for the last frame runs seek after seek; a seek of the user's ends it at once.
+TEST_F(PlayerTest, ASeekDuringTheSearchForTheLastFrameEndsTheSearch)
+{
+    const auto avi = MakeClip(MovingClip("moving.avi"));
+    const auto cut = TruncatedCopy(avi, std::filesystem::file_size(avi) * 6 / 10, "cut-moving.avi");
+    ASSERT_TRUE(player.Open(cut.string()));
+    ASSERT_TRUE(SUCCEEDED(Graph().Pause()));
+    ASSERT_TRUE(player.SetPositionMs(700));
+    const QImage expected = Grab();
+
+    RendererGate gate(Graph().VideoRenderer());
+    // Held at the first step back that cues a frame: halving the gap to the last frame is to come.
+    gate.CloseAtSeek(2);
+    ASSERT_TRUE(player.SetPositionMs(static_cast<int>(player.GetDurationMs())));
+    ASSERT_TRUE(WaitUntil([&] { return gate.Holding(); })) << gate.Seeks();
+    const int searched = gate.Seeks();
+    EXPECT_GT(searched, 2);
+    EXPECT_TRUE(Graph().IsSeeking());
+    EXPECT_EQ(Position(), Duration());
+    ASSERT_TRUE(player.SetPositionMs(700));
+    gate.Open();
+    EXPECT_EQ(Graph().WaitUntilSettled(10000), S_OK);
+    EXPECT_EQ(gate.Seeks(), searched + 1) << "the search went on after the user's seek";
+    EXPECT_EQ(Grab(), expected);
+    EXPECT_EQ(Position(), 700 * kMs);
+    EXPECT_FALSE(gate.LetGoByItself());
+}
+
+// The main loop's wake for a finished seek may run after the graph is gone.
+TEST_F(PlayerTest, ClosingWithASeekWaitingAndAWakeQueuedIsSafe)
+{
+    ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
+    ASSERT_TRUE(SUCCEEDED(Graph().Pause()));
+    {
+        RendererGate gate(Graph().VideoRenderer());
+        gate.Close();
+        ASSERT_TRUE(player.SetPositionMs(500));
+        ASSERT_TRUE(player.SetPositionMs(1500));  // waits behind the first
+        gate.Open();
+        // The first seek cues its picture and queues the wake; the loop does not run it yet.
+        for (int i = 0; i < 100 && gate.FramesPassed() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        player.Close();
+    }
+    WaitUntil([] { return false; }, 200);  // the wake runs now, for a graph that is gone
+    ASSERT_TRUE(player.Open(MakeClip("clip.mp4").string()));
+    EXPECT_EQ(Graph().GetState(), CDShowGraph::kStopped);
 }
 
 TEST_F(PlayerTest, APictureFromBeforeASeekIsNotGrabbedAsTheSeeksPicture)

@@ -14,8 +14,11 @@ namespace korvi::media {
 
 namespace {
 
-// How long a state change may take to cue a frame before the caller is told it is still under way.
+// How long a graph just built may take to cue its first frame before the caller is told it is
+// still under way.
 constexpr auto kCueTimeout = std::chrono::seconds(10);
+// How long Pause and Stop wait for the frame to be cued: a frame's time, so the window never stalls.
+constexpr GstClockTime kStateWait = 40 * GST_MSECOND;
 
 HRESULT HresultFromError(const GError* error)
 {
@@ -38,11 +41,53 @@ HRESULT HresultFromError(const GError* error)
     return E_FAIL;
 }
 
+void DeleteEventsHandle(gpointer data) { delete static_cast<std::shared_ptr<GraphEvents>*>(data); }
+
+gboolean WakeGraph(gpointer data)
+{
+    auto& events = **static_cast<std::shared_ptr<GraphEvents>*>(data);
+    FilterGraph* owner = nullptr;
+    {
+        std::lock_guard lock(events.mutex);
+        events.wakeQueued = false;
+        owner = events.owner;
+    }
+    if (owner)
+        owner->MoveSeeksOn();
+    return G_SOURCE_REMOVE;
+}
+
+// Streaming thread: the last seek may be done (a state change completed, the stream ended, or
+// failed). The UI thread sends the next one, never this thread, which may hold locks the seek
+// needs; the main loop (Qt's is GLib's) wakes it. The events, not the graph, are what the queued
+// wake holds: a graph gone by then has cleared their owner.
+void WakeForSeek(const std::shared_ptr<GraphEvents>& events, bool ended)
+{
+    bool wake = false;
+    {
+        std::lock_guard lock(events->mutex);
+        events->seekEnded = events->seekEnded || ended;
+        wake = events->owner && !events->wakeQueued;
+        if (wake)
+            events->wakeQueued = true;
+    }
+    events->changed.notify_all();
+    if (!wake)
+        return;
+    GSource* source = g_idle_source_new();
+    // Not idle priority: while the user drags, input keeps the loop busy and would starve it.
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_callback(source, WakeGraph, new std::shared_ptr<GraphEvents>(events), DeleteEventsHandle);
+    g_source_attach(source, g_main_context_default());
+    g_source_unref(source);
+}
+
 // Runs on whichever thread posts: records what the UI thread will ask about and drops the message,
 // so nothing piles up on a bus that no main loop watches.
 GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data)
 {
-    auto& events = **static_cast<std::shared_ptr<GraphEvents>*>(data);
+    const auto& handle = *static_cast<std::shared_ptr<GraphEvents>*>(data);
+    auto& events = *handle;
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR: {
         GError* error = nullptr;
@@ -67,7 +112,19 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data)
             sys::Log(sys::kLogMedia, sys::LogLevel::Debug, details);
         g_free(details);
         g_error_free(error);
-        events.changed.notify_all();
+        WakeForSeek(handle, true);  // a seek that failed is done too
+        break;
+    }
+    case GST_MESSAGE_ASYNC_DONE: {
+        // A state change completed: the seek's, or one before it (the UI thread tells them apart
+        // by the state). The pipeline's message does not carry the seek's number.
+        bool sent = false;
+        {
+            std::lock_guard lock(events.mutex);
+            sent = events.seekSent;
+        }
+        if (sent)
+            WakeForSeek(handle, false);
         break;
     }
     case GST_MESSAGE_QOS: {
@@ -89,9 +146,15 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data)
         break;
     }
     case GST_MESSAGE_EOS: {
-        std::lock_guard lock(events.mutex);
-        if (events.seekSeqnum == 0 || gst_message_get_seqnum(message) == events.seekSeqnum)
-            events.endOfStream = true;
+        bool ours = false;
+        {
+            std::lock_guard lock(events.mutex);
+            ours = events.seekSeqnum == 0 || gst_message_get_seqnum(message) == events.seekSeqnum;
+            if (ours)
+                events.endOfStream = true;
+        }
+        if (ours)
+            WakeForSeek(handle, true);
         break;
     }
     default: break;
@@ -108,8 +171,6 @@ std::string MediaType(GstCaps* caps)
 }
 
 std::string Kind(const std::string& mediaType) { return mediaType.substr(0, mediaType.find('/')); }
-
-void DeleteEventsHandle(gpointer data) { delete static_cast<std::shared_ptr<GraphEvents>*>(data); }
 
 }  // namespace
 
@@ -131,6 +192,7 @@ FilterGraph::FilterGraph()
     GstBus* bus = gst_element_get_bus(pipeline_);
     gst_bus_set_sync_handler(bus, OnBusMessage, new std::shared_ptr<GraphEvents>(events_), DeleteEventsHandle);
     gst_object_unref(bus);
+    events_->owner = this;
     // Filters join a READY pipeline, so a splitter brought to PAUSED while the graph is built is
     // not taken down again when the whole graph starts.
     gst_element_set_state(pipeline_, GST_STATE_READY);
@@ -138,6 +200,10 @@ FilterGraph::FilterGraph()
 
 FilterGraph::~FilterGraph()
 {
+    {
+        std::lock_guard lock(events_->mutex);
+        events_->owner = nullptr;  // a wake still queued finds nobody
+    }
     gst_element_set_state(pipeline_, GST_STATE_NULL);
     GstBus* bus = gst_element_get_bus(pipeline_);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
@@ -187,6 +253,7 @@ HRESULT FilterGraph::RemoveFilter(const std::shared_ptr<IBaseFilter>& filter)
         // A graph that loses a filter cannot go on streaming.
         gst_element_set_state(pipeline_, GST_STATE_NULL);
         activity_ = Activity::Built;
+        ForgetSeeks();
     }
     auto element = it->filter;
     for (const auto& pin : element->pins())
@@ -405,8 +472,22 @@ HRESULT FilterGraph::WaitUntilCued()
     }
 }
 
+HRESULT FilterGraph::StateAfter(GstClockTime wait)
+{
+    const GstStateChangeReturn state = gst_element_get_state(pipeline_, nullptr, nullptr, wait);
+    const HRESULT error = StreamingError();
+    if (FAILED(error))
+        return error;
+    if (state == GST_STATE_CHANGE_FAILURE)
+        return E_FAIL;
+    if (state == GST_STATE_CHANGE_ASYNC || sent_ || waiting_ || search_)
+        return S_FALSE;
+    return S_OK;
+}
+
 HRESULT FilterGraph::Run()
 {
+    MoveSeeksOn();
     const HRESULT hr = Start(GST_STATE_PLAYING);
     if (FAILED(hr))
         return hr;
@@ -417,16 +498,23 @@ HRESULT FilterGraph::Run()
 
 HRESULT FilterGraph::Pause()
 {
+    MoveSeeksOn();
+    if (activity_ == Activity::Paused || activity_ == Activity::Stopped) {
+        // The main window pauses a paused graph on every tick: that costs nothing, seek or not.
+        return StateAfter(0);
+    }
     if (activity_ == Activity::Running) {
         // The position where it stopped, before the sinks lose their frame.
         REFERENCE_TIME position = 0;
         GetCurrentPosition(&position);
     }
+    const bool built = activity_ == Activity::Built;
     const HRESULT hr = Start(GST_STATE_PAUSED);
     if (FAILED(hr))
         return hr;
     activity_ = Activity::Paused;
-    return WaitUntilCued();
+    // A graph just built is opened only once its first frame tells the duration and the size.
+    return built ? WaitUntilCued() : StateAfter(kStateWait);
 }
 
 HRESULT FilterGraph::Stop()
@@ -444,6 +532,7 @@ HRESULT FilterGraph::GetDuration(REFERENCE_TIME* duration)
 {
     if (!duration)
         return E_POINTER;
+    MoveSeeksOn();
     gint64 nanoseconds = -1;
     if (!gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &nanoseconds) || nanoseconds < 0)
         return E_FAIL;
@@ -461,7 +550,9 @@ HRESULT FilterGraph::GetCurrentPosition(REFERENCE_TIME* position)
     }
     REFERENCE_TIME duration = 0;
     const bool knowDuration = SUCCEEDED(GetDuration(&duration));
-    if (StreamEnded() && knowDuration) {
+    if (sent_ || waiting_ || search_) {
+        // The latest position asked for, so that a timeline following it never jumps back.
+    } else if (StreamEnded() && knowDuration) {
         // GStreamer stops at the end of the last frame, which may fall short of the duration (by a
         // nanosecond, or by the length of a longer sound track, or of data cut off by a power
         // loss); callers detect the end by position == duration.
@@ -487,78 +578,152 @@ HRESULT FilterGraph::PictureOfSeek(REFERENCE_TIME* length) const
     return E_NOINTERFACE;
 }
 
-HRESULT FilterGraph::CueAt(REFERENCE_TIME position, double rate)
+HRESULT FilterGraph::SendSeek(REFERENCE_TIME position, bool keyFrame, bool probe)
 {
-    if (Seek(position, rate) != S_OK)
-        return S_FALSE;
-    return PictureOfSeek() == S_OK ? S_OK : S_FALSE;
-}
-
-void FilterGraph::CueLastFrameBefore(REFERENCE_TIME position, double rate)
-{
-    REFERENCE_TIME frame = 0;
-    PictureOfSeek(&frame);
-    if (frame <= 0)
-        frame = kRef100nsPerSecond / 30;
-    // Back off in growing steps until a frame is cued, then close in on the last one: a few
-    // seeks even when a power loss cut minutes off the end.
-    REFERENCE_TIME without = position;  // cues nothing
-    REFERENCE_TIME with = -1;           // cues a frame
-    for (REFERENCE_TIME step = frame;; step *= 2) {
-        const REFERENCE_TIME probe = std::max<REFERENCE_TIME>(0, position - step);
-        if (CueAt(probe, rate) == S_OK) {
-            with = probe;
-            break;
-        }
-        without = probe;
-        if (probe == 0)
-            return;  // nothing in the recording can be shown
-    }
-    bool cued = true;  // the latest seek cued `with`
-    while (without - with > frame) {
-        const REFERENCE_TIME middle = with + (without - with) / 2;
-        cued = CueAt(middle, rate) == S_OK;
-        (cued ? with : without) = middle;
-    }
-    if (!cued)
-        CueAt(with, rate);
-}
-
-HRESULT FilterGraph::Seek(REFERENCE_TIME position, double rate)
-{
-    GstEvent* seek =
-        gst_event_new_seek(rate, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                           GST_SEEK_TYPE_SET, position * 100, GST_SEEK_TYPE_NONE, -1);
+    const auto flags = keyFrame ? GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_NEAREST
+                                : GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE;
+    GstEvent* seek = gst_event_new_seek(rate_, GST_FORMAT_TIME, GstSeekFlags(flags), GST_SEEK_TYPE_SET, position * 100,
+                                        GST_SEEK_TYPE_NONE, -1);
     {
         std::lock_guard lock(events_->mutex);
         events_->seekSeqnum = gst_event_get_seqnum(seek);
+        events_->seekSent = false;
+        events_->seekEnded = false;
         events_->endOfStream = false;
         events_->error = S_OK;
         events_->errorText.clear();
         events_->errorSource.clear();
         events_->errorReported = false;
     }
-    if (!gst_element_send_event(pipeline_, seek))
+    if (!gst_element_send_event(pipeline_, seek)) {
+        sent_.reset();
         return E_FAIL;
-    lastPosition_ = position;
-    if (activity_ == Activity::Running)
-        return S_OK;
-    positionHeld_ = true;
-    return WaitUntilCued();  // S_FALSE: still cueing
+    }
+    sent_ = SentSeek{position, probe};
+    {
+        std::lock_guard lock(events_->mutex);
+        events_->seekSent = true;
+    }
+    if (SentSeekDone())
+        WakeForSeek(events_, false);  // cued already, before the bus handler was told to look
+    return S_OK;
 }
 
-HRESULT FilterGraph::SeekShowingAFrame(REFERENCE_TIME position)
+bool FilterGraph::SentSeekDone() const
+{
+    {
+        std::lock_guard lock(events_->mutex);
+        if (events_->seekEnded)
+            return true;
+    }
+    // The flush lost the sinks' state before the seek left this thread (the splitters seek on the
+    // caller's thread), so a state change complete now is complete with the seek's picture.
+    const GstStateChangeReturn state = gst_element_get_state(pipeline_, nullptr, nullptr, 0);
+    return state == GST_STATE_CHANGE_SUCCESS || state == GST_STATE_CHANGE_NO_PREROLL;
+}
+
+void FilterGraph::MoveSeeksOn()
+{
+    if (sent_) {
+        if (!SentSeekDone())
+            return;
+        const SentSeek done = *sent_;
+        sent_.reset();
+        if (!waiting_)
+            AfterSeek(done);
+    }
+    if (waiting_ && !sent_) {
+        const SeekRequest next = *waiting_;
+        waiting_.reset();
+        SendSeek(next.position, next.keyFrame, false);
+    }
+}
+
+HRESULT FilterGraph::RequestSeek(SeekRequest request)
+{
+    MoveSeeksOn();
+    search_.reset();
+    lastPosition_ = request.position;
+    if (activity_ != Activity::Running)
+        positionHeld_ = true;
+    if (sent_) {
+        waiting_ = request;
+        return S_OK;
+    }
+    waiting_.reset();
+    return SendSeek(request.position, request.keyFrame, false);
+}
+
+void FilterGraph::ForgetSeeks()
+{
+    sent_.reset();
+    waiting_.reset();
+    search_.reset();
+    positionHeld_ = false;
+}
+
+void FilterGraph::Probe(REFERENCE_TIME position)
+{
+    if (FAILED(SendSeek(position, false, true)))
+        search_.reset();
+}
+
+void FilterGraph::AfterSeek(const SentSeek& seek)
 {
     // A paused graph that has cued (a sink cues on the end of the stream too) but holds no frame
     // of this seek stands at or past the last frame it can decode.
-    const HRESULT hr = Seek(position, rate_);
-    if (hr != S_OK || activity_ == Activity::Running || PictureOfSeek() != S_FALSE)
-        return FAILED(hr) ? hr : S_OK;
-    CueLastFrameBefore(position, rate_);
+    if (activity_ == Activity::Running) {
+        search_.reset();
+        return;
+    }
+    if (!seek.probe) {
+        REFERENCE_TIME frame = 0;
+        if (PictureOfSeek(&frame) != S_FALSE || FAILED(StreamingError()))
+            return;  // a picture, or a stream that cannot be read: the caller hears of it
+        PictureSearch search;
+        search.position = seek.position;
+        search.frame = frame > 0 ? frame : kRef100nsPerSecond / 30;
+        search.without = seek.position;
+        search.step = search.frame;
+        search_ = search;
+        Probe(std::max<REFERENCE_TIME>(0, search.position - search.step));
+        return;
+    }
+    if (!search_)
+        return;
+    PictureSearch& s = *search_;
+    const bool cued = PictureOfSeek() == S_OK;
+    if (!s.closingIn) {
+        if (!cued) {
+            s.without = seek.position;
+            if (seek.position == 0) {
+                search_.reset();  // nothing in the recording can be shown
+                return;
+            }
+            s.step *= 2;
+            Probe(std::max<REFERENCE_TIME>(0, s.position - s.step));
+            return;
+        }
+        s.with = seek.position;
+        s.closingIn = true;
+        s.lastCued = true;
+    } else if (!s.cueingAgain) {
+        (cued ? s.with : s.without) = seek.position;
+        s.lastCued = cued;
+    }
+    if (!s.cueingAgain && s.without - s.with > s.frame) {
+        Probe(s.with + (s.without - s.with) / 2);
+        return;
+    }
+    if (!s.cueingAgain && !s.lastCued) {
+        s.cueingAgain = true;  // the frame found was replaced by a later probe's nothing
+        Probe(s.with);
+        return;
+    }
     // The asked position stands: at the duration the window sees the end of the recording.
-    lastPosition_ = position;
+    lastPosition_ = s.position;
     positionHeld_ = true;
-    return S_OK;
+    search_.reset();
 }
 
 HRESULT FilterGraph::SetPositions(REFERENCE_TIME* current, DWORD currentFlags, REFERENCE_TIME*, DWORD stopFlags)
@@ -574,7 +739,7 @@ HRESULT FilterGraph::SetPositions(REFERENCE_TIME* current, DWORD currentFlags, R
         return E_POINTER;
     if (activity_ == Activity::Built)
         return VFW_E_WRONG_STATE;
-    return SeekShowingAFrame(std::max<REFERENCE_TIME>(*current, 0));
+    return RequestSeek({std::max<REFERENCE_TIME>(*current, 0), (currentFlags & AM_SEEKING_SeekToKeyFrame) != 0});
 }
 
 HRESULT FilterGraph::SetRate(double rate)
@@ -589,7 +754,33 @@ HRESULT FilterGraph::SetRate(double rate)
     REFERENCE_TIME position = 0;
     GetCurrentPosition(&position);
     rate_ = rate;
-    return SeekShowingAFrame(position);
+    return RequestSeek({position, false});
+}
+
+bool FilterGraph::IsSeeking()
+{
+    MoveSeeksOn();
+    return sent_ || waiting_ || search_;
+}
+
+HRESULT FilterGraph::WaitUntilSettled(long timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0L, timeoutMs));
+    constexpr auto kSlice = std::chrono::milliseconds(10);
+    for (;;) {
+        MoveSeeksOn();
+        if (activity_ == Activity::Built)
+            return S_OK;
+        const HRESULT state = StateAfter(0);
+        if (state != S_FALSE)
+            return state;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return S_FALSE;
+        const auto slice = std::min<std::chrono::steady_clock::duration>(kSlice, deadline - now);
+        gst_element_get_state(pipeline_, nullptr, nullptr,
+                              std::chrono::duration_cast<std::chrono::nanoseconds>(slice).count());
+    }
 }
 
 HRESULT FilterGraph::put_Balance(long balance)
@@ -615,6 +806,7 @@ HRESULT FilterGraph::GetErrorAbort(HRESULT* cause)
 {
     if (!cause)
         return E_POINTER;
+    MoveSeeksOn();
     const HRESULT error = StreamingError();
     if (SUCCEEDED(error))
         return S_FALSE;
@@ -646,7 +838,7 @@ void FilterGraph::RefreshPausedPicture()
     // At the end this cues the last frame again, now with the new parameters.
     REFERENCE_TIME position = 0;
     GetCurrentPosition(&position);
-    SeekShowingAFrame(position);
+    RequestSeek({position, false});
 }
 
 }  // namespace korvi::media

@@ -1,6 +1,7 @@
 // The filter graph: a GStreamer pipeline whose children are the filters' bins. It answers the
 // control, seeking, audio and event interfaces; its streaming threads report to it through a bus
-// handler and never reach the caller. UI thread only.
+// handler and never reach the caller, except to wake it through the main loop when a seek is done.
+// UI thread only.
 #pragma once
 #include "platform/media/element_filter.h"
 #include "platform/media/filter_interfaces.h"
@@ -8,6 +9,7 @@
 #include <gst/gst.h>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ struct GraphEvents;
 class FilterGraph final : public IGraphBuilder,
                           public IMediaControl,
                           public IMediaSeeking,
+                          public ISeekProgress,
                           public IBasicAudio,
                           public IMediaEventEx {
 public:
@@ -42,6 +45,13 @@ public:
     HRESULT SetPositions(REFERENCE_TIME* current, DWORD currentFlags, REFERENCE_TIME* stop, DWORD stopFlags) override;
     HRESULT SetRate(double rate) override;
 
+    bool IsSeeking() override;
+    HRESULT WaitUntilSettled(long timeoutMs) override;
+    // Sends the seek that waits once the one under way is done. Called from the main loop when the
+    // streaming threads report the end of a seek, and on entry to every call that reads or changes
+    // the graph's state, so that callers without a main loop see their seeks through too.
+    void MoveSeeksOn();
+
     HRESULT put_Balance(long balance) override;
 
     HRESULT SetNotifyWindow(std::uintptr_t window, long message, std::intptr_t instance) override;
@@ -57,18 +67,42 @@ public:
 
 private:
     enum class Activity { Built, Stopped, Paused, Running };
+    struct SeekRequest {
+        REFERENCE_TIME position = 0;
+        bool keyFrame = false;
+    };
+    struct SentSeek {
+        REFERENCE_TIME position = 0;
+        bool probe = false;  // one of the search below, not the caller's
+    };
+    // After a paused seek at or past the last decodable frame cued nothing: the last frame before
+    // `position` is looked for by seeks back in growing steps until one cues a frame, then by
+    // halving the gap, so a few seeks find it even when a power loss cut minutes off the end. Each
+    // probe is sent when the one before it is done; a seek of the caller's ends the search.
+    struct PictureSearch {
+        REFERENCE_TIME position = 0;  // asked for by the caller; it stays the reported position
+        REFERENCE_TIME frame = 0;     // a frame's length
+        REFERENCE_TIME without = 0;   // cues nothing
+        REFERENCE_TIME with = -1;     // cues a frame
+        REFERENCE_TIME step = 0;      // backing off
+        bool closingIn = false;
+        bool lastCued = false;     // the latest probe cued `with`
+        bool cueingAgain = false;  // the last probe: `with` again
+    };
 
     HRESULT Start(GstState target);
     HRESULT WaitUntilCued();
-    HRESULT Seek(REFERENCE_TIME position, double rate);
-    // Paused: a flushing seek and the wait for its picture. S_OK when a frame of the seek is cued.
-    HRESULT CueAt(REFERENCE_TIME position, double rate);
-    // A seek of the caller's: paused at or past the last decodable frame, it shows that frame.
-    HRESULT SeekShowingAFrame(REFERENCE_TIME position);
-    // After a paused seek at or past the last decodable frame cued nothing: cues the last frame
-    // before `position` instead, so the picture is the recording's end and not one kept from
-    // before the seek.
-    void CueLastFrameBefore(REFERENCE_TIME position, double rate);
+    // The state change under way: S_OK when complete, S_FALSE when not (also while a seek is), or
+    // the failure. Waits up to `wait` for it.
+    HRESULT StateAfter(GstClockTime wait);
+    // A seek of the caller's: sent now when none is under way, else waiting in place of any other.
+    HRESULT RequestSeek(SeekRequest request);
+    HRESULT SendSeek(REFERENCE_TIME position, bool keyFrame, bool probe);
+    bool SentSeekDone() const;
+    // A seek just finished: starts or continues the search for a picture.
+    void AfterSeek(const SentSeek& seek);
+    void Probe(REFERENCE_TIME position);
+    void ForgetSeeks();
     // The state of the renderer's picture after the latest seek (IVideoFrameInfo).
     HRESULT PictureOfSeek(REFERENCE_TIME* length = nullptr) const;
     HRESULT LinkPins(const std::shared_ptr<Pin>& output, const std::shared_ptr<Pin>& input);
@@ -93,7 +127,10 @@ private:
     Activity activity_ = Activity::Built;
     double rate_ = 1.0;
     REFERENCE_TIME lastPosition_ = 0;
-    bool positionHeld_ = false;  // not running since a seek: the position is the seek's target
+    bool positionHeld_ = false;           // not running since a seek: the position is the seek's target
+    std::optional<SentSeek> sent_;        // under way: sent, and not yet done
+    std::optional<SeekRequest> waiting_;  // to be sent when sent_ is done
+    std::optional<PictureSearch> search_;
 };
 
 // Initialises GStreamer once for the process; false when it cannot be initialised.

@@ -54,8 +54,10 @@ public:
     virtual HRESULT Disconnect(const std::shared_ptr<IPin>& pin) = 0;
 };
 
-// Stop keeps the position (as the system's graph does); only a seek moves it. Pause, Stop and
-// StopWhenReady return once the current frame is cued, or fail when the stream cannot be played.
+// Stop keeps the position (as the system's graph does); only a seek moves it. Pause and Stop wait a
+// frame's time at most: S_FALSE when the frame is not cued yet (the change is still under way), a
+// failure when the stream cannot be played. StopWhenReady on a graph just built waits for the first
+// frame, so that the duration and the picture's size are known.
 class IMediaControl {
 public:
     virtual ~IMediaControl() = default;
@@ -71,14 +73,28 @@ public:
     virtual ~IMediaSeeking() = default;
     virtual HRESULT GetDuration(REFERENCE_TIME* duration) = 0;
     virtual HRESULT GetCurrentPosition(REFERENCE_TIME* position) = 0;
-    // Only absolute positioning of the current position; the stop position is never changed. Not
-    // running, the frame at the position is cued; at the duration, or past the last frame a file
-    // cut short can decode, that is the last frame before the position, and the position asked
-    // for is still the one reported.
+    // Only absolute positioning of the current position (AM_SEEKING_SeekToKeyFrame: to the nearest
+    // key frame); the stop position is never changed. Returns without waiting: see ISeekProgress.
+    // Not running, the frame at the position is cued; at the duration, or past the last frame a
+    // file cut short can decode, that is the last frame before the position. Until the seek is done
+    // and while paused after it, the position asked for is the one reported.
     virtual HRESULT SetPositions(REFERENCE_TIME* current, DWORD currentFlags, REFERENCE_TIME* stop,
                                  DWORD stopFlags) = 0;
     // A change of rate is a flushing seek to the current position; the sound keeps its pitch.
     virtual HRESULT SetRate(double rate) = 0;
+};
+
+// Seeks never wait on the caller. One at a time is under way: a seek asked for meanwhile waits and
+// is replaced by a newer one, and is sent once the one under way has cued its picture (or ended the
+// stream, or failed). The graph moves them on from the main loop and whenever it is called.
+class ISeekProgress {
+public:
+    virtual ~ISeekProgress() = default;
+    // A seek is sent and its picture not cued yet, or one waits to be sent.
+    virtual bool IsSeeking() = 0;
+    // Moves the seeks on until none is under way and the state change is complete: S_OK; S_FALSE
+    // when timeoutMs passed first; the streaming error when streaming stopped on one.
+    virtual HRESULT WaitUntilSettled(long timeoutMs) = 0;
 };
 
 class IBasicAudio {

@@ -59,6 +59,8 @@ enum PIN_DIRECTION { PINDIR_INPUT = 0, PINDIR_OUTPUT = 1 };
 constexpr DWORD AM_SEEKING_NoPositioning = 0;
 constexpr DWORD AM_SEEKING_AbsolutePositioning = 1;
 constexpr DWORD AM_SEEKING_PositioningBitsMask = 3;
+// To the key frame nearest the position: fast, for a dragged thumb; the picture may be a little off.
+constexpr DWORD AM_SEEKING_SeekToKeyFrame = 4;
 
 // IVMRFilterConfig rendering modes and IVMRWindowlessControl aspect-ratio modes.
 constexpr DWORD VMRMode_Windowless = 2;
