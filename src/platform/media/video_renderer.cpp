@@ -22,6 +22,33 @@ constexpr const char* kAcceptedCaps =
 // reordered frames, few enough that a flush throws little decoding away.
 constexpr guint kFramesAhead = 3;
 
+// The frame converter reads any plane layout GstVideoMeta describes. Offering the meta and a
+// video pool (which takes the decoder's padding and alignment) lets avdec_h264 decode straight
+// into the buffers it sends on, instead of copying each picture out of its own padded ones into
+// the packed layout the caps alone promise. appsink does not answer the query itself.
+GstPadProbeReturn OfferVideoMeta(GstPad*, GstPadProbeInfo* info, gpointer)
+{
+    GstQuery* query = GST_PAD_PROBE_INFO_QUERY(info);
+    if (GST_QUERY_TYPE(query) != GST_QUERY_ALLOCATION)
+        return GST_PAD_PROBE_OK;
+    if (!gst_query_find_allocation_meta(query, GST_VIDEO_META_API_TYPE, nullptr))
+        gst_query_add_allocation_meta(query, GST_VIDEO_META_API_TYPE, nullptr);
+    GstCaps* caps = nullptr;
+    gboolean needPool = FALSE;
+    gst_query_parse_allocation(query, &caps, &needPool);
+    GstVideoInfo video;
+    if (needPool && caps && gst_query_get_n_allocation_pools(query) == 0 && gst_video_info_from_caps(&video, caps)) {
+        GstBufferPool* pool = gst_video_buffer_pool_new();
+        GstStructure* config = gst_buffer_pool_get_config(pool);
+        gst_buffer_pool_config_set_params(config, caps, static_cast<guint>(video.size), 0, 0);
+        gst_buffer_pool_config_add_option(config, GST_BUFFER_POOL_OPTION_VIDEO_META);
+        gst_buffer_pool_set_config(pool, config);
+        gst_query_add_allocation_pool(query, pool, static_cast<guint>(video.size), 0, 0);
+        gst_object_unref(pool);
+    }
+    return GST_PAD_PROBE_HANDLED;
+}
+
 }  // namespace
 
 std::shared_ptr<VideoRenderer> VideoRenderer::Create()
@@ -47,6 +74,7 @@ std::shared_ptr<VideoRenderer> VideoRenderer::Create()
     gst_app_sink_set_callbacks(GST_APP_SINK(filter->sink_), &callbacks, filter.get(), nullptr);
     GstPad* sinkPad = gst_element_get_static_pad(filter->sink_, "sink");
     gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_EVENT_FLUSH, OnFlush, filter.get(), nullptr);
+    gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM, OfferVideoMeta, nullptr, nullptr);
     gst_object_unref(sinkPad);
     GstPad* input = gst_element_get_static_pad(queue, "sink");
     const bool exposed = filter->ExposePin(input, PINDIR_INPUT, "VMR Input0") != nullptr;
