@@ -18,14 +18,50 @@ namespace {
 constexpr const char* kAcceptedCaps =
     "video/x-raw, format=(string){ I420, YV12, NV12, NV21, Y42B, Y444, BGRx, BGRA, RGBx, RGBA, xRGB, ARGB }";
 
+// Frames decoded ahead of the one on show: enough to ride out a slow conversion or a burst of
+// reordered frames, few enough that a flush throws little decoding away.
+constexpr guint kFramesAhead = 3;
+
+// The frame converter reads any plane layout GstVideoMeta describes. Offering the meta and a
+// video pool (which takes the decoder's padding and alignment) lets avdec_h264 decode straight
+// into the buffers it sends on, instead of copying each picture out of its own padded ones into
+// the packed layout the caps alone promise. appsink does not answer the query itself.
+GstPadProbeReturn OfferVideoMeta(GstPad*, GstPadProbeInfo* info, gpointer)
+{
+    GstQuery* query = GST_PAD_PROBE_INFO_QUERY(info);
+    if (GST_QUERY_TYPE(query) != GST_QUERY_ALLOCATION)
+        return GST_PAD_PROBE_OK;
+    if (!gst_query_find_allocation_meta(query, GST_VIDEO_META_API_TYPE, nullptr))
+        gst_query_add_allocation_meta(query, GST_VIDEO_META_API_TYPE, nullptr);
+    GstCaps* caps = nullptr;
+    gboolean needPool = FALSE;
+    gst_query_parse_allocation(query, &caps, &needPool);
+    GstVideoInfo video;
+    if (needPool && caps && gst_query_get_n_allocation_pools(query) == 0 && gst_video_info_from_caps(&video, caps)) {
+        GstBufferPool* pool = gst_video_buffer_pool_new();
+        GstStructure* config = gst_buffer_pool_get_config(pool);
+        gst_buffer_pool_config_set_params(config, caps, static_cast<guint>(video.size), 0, 0);
+        gst_buffer_pool_config_add_option(config, GST_BUFFER_POOL_OPTION_VIDEO_META);
+        gst_buffer_pool_set_config(pool, config);
+        gst_query_add_allocation_pool(query, pool, static_cast<guint>(video.size), 0, 0);
+        gst_object_unref(pool);
+    }
+    return GST_PAD_PROBE_HANDLED;
+}
+
 }  // namespace
 
 std::shared_ptr<VideoRenderer> VideoRenderer::Create()
 {
     std::shared_ptr<VideoRenderer> filter(new VideoRenderer("Mixing Renderer9"));
+    // The decoder runs on the streaming thread in front of the queue, and the conversion for the
+    // window on the one behind it: sharing one thread, a slow frame made the decoder late, and the
+    // sink's quality reports then had it throw decoded frames away.
+    GstElement* queue = MakeElement("queue");
     filter->sink_ = MakeElement("appsink");
-    if (!filter->AddChain({filter->sink_}))
+    if (!filter->AddChain({queue, filter->sink_}))
         return nullptr;
+    g_object_set(queue, "max-size-buffers", kFramesAhead, "max-size-bytes", 0u, "max-size-time", guint64(0), nullptr);
     filter->frames_ = std::make_shared<VideoFrameStore>();
     GstCaps* caps = gst_caps_from_string(kAcceptedCaps);
     // A frame more than 20 ms late is dropped, and the decoder is told so it can catch up.
@@ -36,8 +72,11 @@ std::shared_ptr<VideoRenderer> VideoRenderer::Create()
     callbacks.new_preroll = OnPreroll;
     callbacks.new_sample = OnSample;
     gst_app_sink_set_callbacks(GST_APP_SINK(filter->sink_), &callbacks, filter.get(), nullptr);
-    GstPad* input = gst_element_get_static_pad(filter->sink_, "sink");
-    gst_pad_add_probe(input, GST_PAD_PROBE_TYPE_EVENT_FLUSH, OnFlush, filter.get(), nullptr);
+    GstPad* sinkPad = gst_element_get_static_pad(filter->sink_, "sink");
+    gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_EVENT_FLUSH, OnFlush, filter.get(), nullptr);
+    gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM, OfferVideoMeta, nullptr, nullptr);
+    gst_object_unref(sinkPad);
+    GstPad* input = gst_element_get_static_pad(queue, "sink");
     const bool exposed = filter->ExposePin(input, PINDIR_INPUT, "VMR Input0") != nullptr;
     gst_object_unref(input);
     return exposed ? filter : nullptr;

@@ -1,7 +1,7 @@
-// The windowless video renderer: an appsink that keeps each decoded frame at its native size and
-// hands it, converted once to the surface's size, to the video surface on the UI thread.
-// The streaming thread runs only the sink callbacks below and never touches a QObject except to
-// queue the surface's repaint.
+// The windowless video renderer: a short queue and an appsink that keeps each decoded frame at its
+// native size and hands it, converted once to the surface's size, to the video surface on the UI
+// thread. The decoder's own (padded) pictures arrive uncopied. The sink's streaming thread runs only
+// the sink callbacks below and never touches a QObject except to queue the surface's repaint.
 #pragma once
 #include "platform/media/element_filter.h"
 

@@ -18,6 +18,7 @@
 
 #include <gst/audio/audio.h>
 #include <gst/gst.h>
+#include <gst/video/video.h>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <atomic>
@@ -354,6 +355,48 @@ TEST(VideoRenderer, CurrentImageIsAPackedBottomUpBitmapAtNativeSize)
     const QImage stored(dib + 40, 320, 240, 320 * 4, QImage::Format_RGB32);
     EXPECT_EQ(CornersOf(stored), kFlipped) << DescribePixels(stored);
     EXPECT_EQ(stored.pixel(10, 10) >> 24, 0xFFu);  // opaque
+    CoTaskMemFree(dib);
+}
+
+TEST(VideoRenderer, TakesTheDecodersPaddedPicturesUncopiedAndShowsAndGrabsThemRight)
+{
+    // 200 rows are decoded as 208, and the decoder aligns its rows: its own pictures reach the
+    // renderer described by a GstVideoMeta, not packed, and still read right in the window and the grab.
+    PlaybackGraph g(MakeClip("padded.mp4", 1, "", "352x200"), QSize(176, 100));
+    GstElement* sink = ElementOf(g.renderer, "appsink");
+    ASSERT_TRUE(sink);
+    struct Seen {
+        std::atomic<int> buffers{0}, packed{0};
+    } seen;
+    GstPad* pad = gst_element_get_static_pad(sink, "sink");
+    const gulong probe = gst_pad_add_probe(
+        pad, GST_PAD_PROBE_TYPE_BUFFER,
+        [](GstPad*, GstPadProbeInfo* info, gpointer data) {
+            auto* seen = static_cast<Seen*>(data);
+            const GstVideoMeta* meta = gst_buffer_get_video_meta(GST_PAD_PROBE_INFO_BUFFER(info));
+            if (!meta || (meta->stride[0] == 352 && meta->offset[1] == 352u * 200u))
+                ++seen->packed;
+            ++seen->buffers;
+            return GST_PAD_PROBE_OK;
+        },
+        &seen, nullptr);
+    ASSERT_TRUE(SUCCEEDED(g.control->Run()));
+    ASSERT_TRUE(WaitUntil([&] { return seen.buffers >= 10; }));
+    ASSERT_TRUE(SUCCEEDED(g.control->Pause()));
+    gst_pad_remove_probe(pad, probe);
+    gst_object_unref(pad);
+    EXPECT_EQ(seen.packed, 0) << "of " << seen.buffers;
+
+    ASSERT_TRUE(WaitUntil([&] {
+        int drawn = 0;
+        std::dynamic_pointer_cast<IQualProp>(g.renderer)->get_FramesDrawn(&drawn);
+        return drawn >= 2;
+    }));
+    EXPECT_EQ(CornersOf(g.surface->Image()), kUpright) << DescribePixels(g.surface->Image());
+    BYTE* dib = nullptr;
+    ASSERT_EQ(g.windowless->GetCurrentImage(&dib), S_OK);
+    const QImage stored(dib + 40, 352, 200, 352 * 4, QImage::Format_RGB32);
+    EXPECT_EQ(CornersOf(stored), kFlipped) << DescribePixels(stored);
     CoTaskMemFree(dib);
 }
 
