@@ -3,6 +3,7 @@
 
 #include "platform/media/class_ids.h"
 #include "platform/media/filter_requirements.h"
+#include "platform/sys/log.h"
 #include "platform/sys/registry.h"
 
 #include <QImage>
@@ -72,6 +73,15 @@ std::string CDShowPlayer::LastError() const { return m_pGraph ? m_pGraph->LastEr
 
 void CDShowPlayer::Close()
 {
+    if (m_pGraph && !m_pGraph->Path().empty()) {
+        // What the user saw of the recording, for anyone measuring playback from outside.
+        std::shared_ptr<IQualProp> quality;
+        int shown = 0, dropped = 0;
+        if (SUCCEEDED(QueryInterface(m_pGraph->VideoRenderer(), &quality)) &&
+            SUCCEEDED(quality->get_FramesDrawn(&shown)) && SUCCEEDED(quality->get_FramesDroppedInRenderer(&dropped)))
+            korvi::sys::LogF(korvi::sys::kLogPlayback, korvi::sys::LogLevel::Info, "%s: %d frames shown, %d dropped",
+                             m_pGraph->Path().c_str(), shown, dropped);
+    }
     m_pGraph.reset();  // tears the graph down
 }
 
