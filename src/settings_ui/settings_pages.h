@@ -26,6 +26,8 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange() override;
     CBrush* OnCtlColor(CDC* dc, CWnd* child, UINT ctlColor) override;
+    // The page paints no background of its own: the window's shows through.
+    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
 
     std::vector<const korvi::settings::SettingsKey*> m_keys;
     korvi::settings::CSettingsRecord m_held;
