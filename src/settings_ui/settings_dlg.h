@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-class CSettingsDlg : public CRyxTransDlg {
+class CSettingsDlg : public CRyxTransDlg, public korvi::settings_ui::SettingsPageHost {
 public:
     static constexpr UINT IDD = 226;
     static constexpr UINT IDB_BACKGROUND = 227;
@@ -52,7 +52,7 @@ public:
     // Takes the unit from the record's cw_device, then loads every page from it.
     void LoadPages(const korvi::settings::CSettingsRecord& record);
     // Every page to the initial values of m_nUnit.
-    void ApplyUnitDefaults();
+    void ApplyUnitDefaults() override;
     // cw_device from m_nUnit, every page's keys, and pcm_version; the record is expected reset.
     void CollectPages(korvi::settings::CSettingsRecord& record);
     // kSaved, kNoCard or kNotWritten.
@@ -61,7 +61,9 @@ public:
     // The file operations saving goes through; the real ones unless a test gives others.
     void SetFileSystem(korvi::settings::SettingsFileSystem& fileSystem) { m_pFileSystem = &fileSystem; }
 
-    korvi::settings::CSettingsInfo& Settings() { return m_owner.Settings(); }
+    korvi::settings::CSettingsInfo& Settings() override { return m_owner.Settings(); }
+    korvi::settings::DeviceUnit Unit() const override { return m_nUnit; }
+    int FilesRead() const override { return m_nFilesRead; }
     int ModelType() const { return m_owner.ModelType(); }
     // The six pages, in the order the window calls them; null until CreatePages made them all.
     std::array<CSettingsPage*, 6> Pages() const;

@@ -1,7 +1,6 @@
 #include "settings_ui/settings_pages.h"
 
 #include "platform/ui/app_language.h"
-#include "settings_ui/settings_dlg.h"
 #include "settings_ui/settings_texts.h"
 
 using korvi::settings::CSettingsRecord;
@@ -22,7 +21,8 @@ void CopyKey(const SettingsKey& key, const CSettingsRecord& from, CSettingsRecor
 
 }  // namespace
 
-CSettingsHeldPage::CSettingsHeldPage(UINT templateId, CSettingsDlg& window, std::initializer_list<const char*> keys)
+CSettingsHeldPage::CSettingsHeldPage(UINT templateId, korvi::settings_ui::SettingsPageHost& window,
+                                     std::initializer_list<const char*> keys)
     : CSettingsPage(templateId, window)
 {
     for (const char* name : keys) {
@@ -70,12 +70,12 @@ void CSettingsHeldPage::CollectToRecord(CSettingsRecord& record)
         CopyKey(*key, m_held, record);
 }
 
-CSettingsZR3TimeDlg::CSettingsZR3TimeDlg(CSettingsDlg& window)
+CSettingsZR3TimeDlg::CSettingsZR3TimeDlg(korvi::settings_ui::SettingsPageHost& window)
     : CSettingsHeldPage(IDD, window, {"cw_date", "cw_time", "cw_gps_sync_time", "cw_gps_timezone"})
 {
 }
 
-CSettingsZR3PlayDlg::CSettingsZR3PlayDlg(CSettingsDlg& window)
+CSettingsZR3PlayDlg::CSettingsZR3PlayDlg(korvi::settings_ui::SettingsPageHost& window)
     : CSettingsHeldPage(IDD, window,
                         {"cw_display_mode", "cw_display_quality", "cw_display_mode_park", "cw_display_quality_park",
                          "cw_display_brightness", "cw_osd_datetime", "cw_osd_gps_speed_display",
@@ -83,7 +83,7 @@ CSettingsZR3PlayDlg::CSettingsZR3PlayDlg(CSettingsDlg& window)
 {
 }
 
-CSettingsZR3RecordDlg::CSettingsZR3RecordDlg(CSettingsDlg& window)
+CSettingsZR3RecordDlg::CSettingsZR3RecordDlg(korvi::settings_ui::SettingsPageHost& window)
     : CSettingsHeldPage(IDD, window,
                         {"cw_file_name_sync_type", "cw_recording_interval_drive", "cw_use_rec_parking_always",
                          "cw_park_counter_time", "cw_park_voltage_use_flag", "cw_park_voltage",
@@ -100,14 +100,14 @@ void CSettingsZR3RecordDlg::ApplyDefaults(DeviceUnit unit)
         m_held.cw_file_name_sync_type = sync;
 }
 
-CSettingsZR3SoundDlg::CSettingsZR3SoundDlg(CSettingsDlg& window)
+CSettingsZR3SoundDlg::CSettingsZR3SoundDlg(korvi::settings_ui::SettingsPageHost& window)
     : CSettingsHeldPage(IDD, window,
                         {"cw_audio_volume", "cw_voice_system", "cw_voice_rec_event", "cw_voice_rec_always",
                          "cw_voice_rec_parking", "cw_lang", "cw_audio_enable", "cw_button_control"})
 {
 }
 
-CSettingsZR3DeviceDlg::CSettingsZR3DeviceDlg(CSettingsDlg& window)
+CSettingsZR3DeviceDlg::CSettingsZR3DeviceDlg(korvi::settings_ui::SettingsPageHost& window)
     : CSettingsHeldPage(
           IDD, window,
           {"cw_wifi_ap_ssid", "cw_wifi_ap_pwd", "cw_wifi_off_timer_sec", "cw_wifi_channel", "cw_ddns_use_flag",
@@ -125,4 +125,7 @@ void CSettingsZR3DeviceDlg::CollectToRecord(CSettingsRecord& record)
     record.cw_ddns_pwd_encript = 0;
 }
 
-CSettingsZR3InfoDlg::CSettingsZR3InfoDlg(CSettingsDlg& window) : CSettingsHeldPage(IDD, window, {}) {}
+CSettingsZR3InfoDlg::CSettingsZR3InfoDlg(korvi::settings_ui::SettingsPageHost& window)
+    : CSettingsHeldPage(IDD, window, {})
+{
+}

@@ -13,7 +13,8 @@ class CSettingsHeldPage : public CSettingsPage {
 public:
     static constexpr UINT IDC_PLACEHOLDER = 1200;
 
-    CSettingsHeldPage(UINT templateId, CSettingsDlg& window, std::initializer_list<const char*> keys);
+    CSettingsHeldPage(UINT templateId, korvi::settings_ui::SettingsPageHost& window,
+                      std::initializer_list<const char*> keys);
 
     void LoadFromRecord(const korvi::settings::CSettingsRecord& record) override;
     void ApplyDefaults(korvi::settings::DeviceUnit unit) override;
@@ -38,19 +39,19 @@ protected:
 class CSettingsZR3TimeDlg : public CSettingsHeldPage {
 public:
     static constexpr UINT IDD = 228;
-    explicit CSettingsZR3TimeDlg(CSettingsDlg& window);
+    explicit CSettingsZR3TimeDlg(korvi::settings_ui::SettingsPageHost& window);
 };
 
 class CSettingsZR3PlayDlg : public CSettingsHeldPage {
 public:
     static constexpr UINT IDD = 229;
-    explicit CSettingsZR3PlayDlg(CSettingsDlg& window);
+    explicit CSettingsZR3PlayDlg(korvi::settings_ui::SettingsPageHost& window);
 };
 
 class CSettingsZR3RecordDlg : public CSettingsHeldPage {
 public:
     static constexpr UINT IDD = 230;
-    explicit CSettingsZR3RecordDlg(CSettingsDlg& window);
+    explicit CSettingsZR3RecordDlg(korvi::settings_ui::SettingsPageHost& window);
     // KX1 keeps its synchronisation value on initialisation.
     void ApplyDefaults(korvi::settings::DeviceUnit unit) override;
 };
@@ -58,13 +59,13 @@ public:
 class CSettingsZR3SoundDlg : public CSettingsHeldPage {
 public:
     static constexpr UINT IDD = 231;
-    explicit CSettingsZR3SoundDlg(CSettingsDlg& window);
+    explicit CSettingsZR3SoundDlg(korvi::settings_ui::SettingsPageHost& window);
 };
 
 class CSettingsZR3DeviceDlg : public CSettingsHeldPage {
 public:
     static constexpr UINT IDD = 232;
-    explicit CSettingsZR3DeviceDlg(CSettingsDlg& window);
+    explicit CSettingsZR3DeviceDlg(korvi::settings_ui::SettingsPageHost& window);
     // The page stores its passwords plain; the file's encoding flags are the writer's to set.
     void CollectToRecord(korvi::settings::CSettingsRecord& record) override;
 };
@@ -73,5 +74,5 @@ public:
 class CSettingsZR3InfoDlg : public CSettingsHeldPage {
 public:
     static constexpr UINT IDD = 234;
-    explicit CSettingsZR3InfoDlg(CSettingsDlg& window);
+    explicit CSettingsZR3InfoDlg(korvi::settings_ui::SettingsPageHost& window);
 };
