@@ -23,6 +23,7 @@ CKorviPlayerDlg::CKorviPlayerDlg(MainWindowServices services, CWnd* parent)
 
 CKorviPlayerDlg::~CKorviPlayerDlg()
 {
+    m_pSettingsDlg.reset();
     if (m_services.driveNotifications && m_driveNotifyId)
         m_services.driveNotifications->Deregister(m_driveNotifyId);
 }

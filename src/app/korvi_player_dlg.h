@@ -14,6 +14,7 @@
 #include "playback/dshow_player.h"
 #include "playback/transport.h"
 #include "settings_model/settings_info.h"
+#include "settings_ui/settings_dlg.h"
 #include "skin/config_list_ctrl.h"
 #include "skin/ryx_combo_box_model.h"
 #include "skin/ryx_image_slider.h"
@@ -27,10 +28,13 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
-class CKorviPlayerDlg : public CDialog, private korvi::playback::ITransportView {
+class CKorviPlayerDlg : public CDialog,
+                        private korvi::playback::ITransportView,
+                        private korvi::settings_ui::SettingsWindowOwner {
 public:
     explicit CKorviPlayerDlg(korvi::app::MainWindowServices services, CWnd* parent = nullptr);
     ~CKorviPlayerDlg() override;
@@ -128,6 +132,9 @@ public:
     // The first checked of All, Normal, Event, Motion (1-4); 0 when none is.
     int CheckedKind();
 
+    // The settings window last opened; null before the first. The destructor deletes it.
+    std::unique_ptr<CSettingsDlg> m_pSettingsDlg;
+
     // The day chooser of the Calendar command; it lives as long as the window.
     CSelectMonthDlg m_dlgSelectMonth;
 
@@ -218,8 +225,13 @@ private:
     void SetCheckBoth(UINT id, int check);
     bool IsChecked(UINT id);
     bool HasRemovableDrive() const;
-    // The Settings command's card check passed: the settings window opens here.
+    // The Settings command's card check passed: the settings window opens here, in place of the
+    // previous one.
     void OpenSettingsWindow();
+    // What the settings window reads of this window (korvi::settings_ui::SettingsWindowOwner).
+    std::string CardRoot() const override;
+    int ModelType() const override { return m_nModelType; }
+    korvi::settings::CSettingsInfo& Settings() override { return m_settings; }
 
     // Loaded once; every paint of the background only copies from them.
     CBitmap m_bmpBackground;

@@ -380,4 +380,16 @@ void CKorviPlayerDlg::OnSettings()
         OpenSettingsWindow();
 }
 
-void CKorviPlayerDlg::OpenSettingsWindow() { qCDebug(lcApp) << "settings window for the card at" << m_strRootPath; }
+void CKorviPlayerDlg::OpenSettingsWindow()
+{
+    qCInfo(lcApp) << "settings window for the card at" << m_strRootPath;
+    m_pSettingsDlg.reset();
+    m_pSettingsDlg = std::make_unique<CSettingsDlg>(static_cast<korvi::settings_ui::SettingsWindowOwner&>(*this), this);
+    if (!m_pSettingsDlg->Create()) {
+        m_pSettingsDlg.reset();
+        return;
+    }
+    m_pSettingsDlg->ShowWindow(SW_SHOW);
+}
+
+std::string CKorviPlayerDlg::CardRoot() const { return catalogue::PathBytes(m_strRootPath); }

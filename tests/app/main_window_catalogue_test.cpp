@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <ctime>
@@ -216,6 +217,37 @@ TEST(MainWindowCard, TheCardsSettingsFilesDecideTheModel)
             EXPECT_EQ(window.m_listRecordings.GetItemCount(), 6);
         });
     }
+}
+
+TEST(MainWindowCard, SettingsOpensTheSettingsWindowForTheCardInPlaceOfThePreviousOne)
+{
+    OnKx2Card card;
+    Environment& env = card.env;
+    CardWindow window(env.Services());
+    RunWindow(window, env, [&] {
+        EXPECT_EQ(window.m_pSettingsDlg, nullptr);
+        Press(window.m_btnSettings);
+        ASSERT_NE(window.m_pSettingsDlg, nullptr);
+        CSettingsDlg& first = *window.m_pSettingsDlg;
+        EXPECT_TRUE(first.IsWindowVisible());
+        EXPECT_EQ(first.m_nUnit, korvi::settings::DeviceUnit::KX2_R);  // the card's file
+        CRect settings, main;
+        first.GetWindowRect(&settings);
+        window.GetWindowRect(&main);
+        EXPECT_EQ(settings.Width(), 615);
+        EXPECT_EQ(settings.Height(), 667);
+        EXPECT_NEAR(settings.left + settings.right, main.left + main.right, 2);
+        EXPECT_NEAR(settings.top + settings.bottom, main.top + main.bottom, 2);
+        const QPointer<QWidget> firstWidget = first.Widget();
+
+        Press(window.m_btnSettings);
+        ASSERT_NE(window.m_pSettingsDlg, nullptr);
+        // The previous window is gone: hidden at once, its widget deleted from the event loop.
+        EXPECT_FALSE(firstWidget && firstWidget->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(firstWidget.isNull());
+        EXPECT_TRUE(window.m_pSettingsDlg->IsWindowVisible());
+    });
 }
 
 TEST(MainWindowCard, NoRemovableDriveMeansNoChooserAndSettingsSaysSo)
