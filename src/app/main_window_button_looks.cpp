@@ -38,7 +38,8 @@ const ButtonLook kLooks[] = {
     {IDC_MAP_CLOSE, {280, 282, 281, 280, 280}, "Map Close"},
     // Disabled, the mute button shows its pressed image.
     {IDC_MUTE, {223, 225, 224, 225, 223}, "Volume"},
-    {IDC_WEB_LINK, {455, 455, 455, 455, 455}, nullptr},
+    // The web link shows a hovered and a pressed look like every other button.
+    {IDC_WEB_LINK, {455, 486, 485, 455, 455}, nullptr},
 };
 
 }  // namespace

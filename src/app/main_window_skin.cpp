@@ -76,6 +76,7 @@ constexpr UINT IDB_ELAPSED_CHIP = 293;
 constexpr UINT IDB_DURATION_CHIP = 294;
 constexpr UINT IDB_FILE_NAME_INSET = 312;
 constexpr COLORREF kTimeTextColour = RGB(0x21, 0x22, 0x24);
+constexpr int kTimeTextHeight = 11;
 constexpr COLORREF kFileNameColour = RGB(0x92, 0x92, 0x92);
 constexpr COLORREF kGraphKey = RGB(0, 255, 0);
 
@@ -113,6 +114,10 @@ void CKorviPlayerDlg::DoDataExchange()
 
 void CKorviPlayerDlg::InitSkinControls()
 {
+    // The language is known now: the images that carry words are taken in it.
+    m_bmpBackground.LoadBitmap(IDB_MAIN_BACKGROUND);
+    m_bmpMapStrip.LoadBitmap(IDB_MAP_STRIP);
+
     // The window's size is fixed before any control is placed on it.
     CRect rect;
     GetWindowRect(&rect);
@@ -141,6 +146,11 @@ void CKorviPlayerDlg::InitSkinControls()
     }
     m_sliderPosition.SetPos(0);
 
+    // The time labels' text fits their 50 x 13 chips with room on both sides.
+    m_staticElapsed.SetFontHeight(kTimeTextHeight);
+    m_staticElapsed.SetFontWeight(FW_BOLD);
+    m_staticDuration.SetFontHeight(kTimeTextHeight);
+    m_staticDuration.SetFontWeight(FW_BOLD);
     m_staticElapsed.SetBackgroundBitmap(IDB_ELAPSED_CHIP);
     m_staticElapsed.m_crText = kTimeTextColour;
     m_staticElapsed.m_crBackground = CRyxStaticTrans::kTransparent;

@@ -16,4 +16,16 @@ inline BOOL CreateLibraryFont(CFont& font, int height, int weight, BYTE charSet,
     return font.CreateFont(height, 0, 0, 0, weight, 0, underline, 0, charSet, 0, 0, 0, 0, LibraryFace());
 }
 
+// Tooltips of the skinned controls: the library's face on the skin's dark ground, in its accent.
+constexpr COLORREF kTipBackground = RGB(0x1f, 0x20, 0x24);
+constexpr COLORREF kTipText = RGB(0xff, 0x7a, 0x45);
+
+inline const CFont& TipFont()
+{
+    static CFont font;
+    if (!font.IsCreated())
+        CreateLibraryFont(font, 13, FW_NORMAL, HANGEUL_CHARSET);
+    return font;
+}
+
 }  // namespace korvi::skin

@@ -60,7 +60,8 @@ void CRYXComboBoxModel::DrawItem(LPDRAWITEMSTRUCT item)
     CRect rect = item->rcItem;
     const bool selected = (item->itemState & ODS_SELECTED) && (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT));
     if (selected) {
-        dc.FillSolidRect(rect, GetSysColor(COLOR_HIGHLIGHT));
+        // The skin's own highlight, not the desktop's: white on the deep accent reads at 5 : 1.
+        dc.FillSolidRect(rect, kSelectedItem);
         dc.SetTextColor(RGB(255, 255, 255));
     } else {
         CBrush pattern;

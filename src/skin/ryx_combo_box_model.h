@@ -12,6 +12,7 @@ public:
     static constexpr UINT kFaceHovered = 479;
     static constexpr UINT kFaceDropped = 480;
     static constexpr UINT kItemBackground = 481;
+    static constexpr COLORREF kSelectedItem = RGB(0xc2, 0x36, 0x0f);  // the skin's deep accent
 
     CRYXComboBoxModel();
 

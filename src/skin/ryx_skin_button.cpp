@@ -58,7 +58,12 @@ void CRyxSkinButton::SetBitmaps(UINT normal, UINT pressed, UINT hovered, UINT di
 void CRyxSkinButton::SetTooltipText(const QString& text)
 {
     if (!m_ToolTip.IsWindow()) {
-        m_ToolTip.Create(this);
+        // The tip speaks the skin: dark, in the accent colour, in the library's font, and it
+        // shows on hover even before the window has been clicked.
+        m_ToolTip.Create(this, TTS_ALWAYSTIP);
+        m_ToolTip.SetTipBkColor(korvi::skin::kTipBackground);
+        m_ToolTip.SetTipTextColor(korvi::skin::kTipText);
+        m_ToolTip.SetTipFont(korvi::skin::TipFont());
         m_ToolTip.AddTool(this, text);
         m_ToolTip.SendMessage(TTM_ACTIVATE, TRUE);
         return;

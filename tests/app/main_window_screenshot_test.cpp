@@ -1,8 +1,12 @@
-// korvi-player on a demo card under a real X server, looked at as a user sees it: a screenshot of
-// its window must show the skin background, every sampled button's resting image at its place,
-// and no flat patch painted over the artwork. The latest screenshot is kept in
-// <build>/screenshots/main_window.png.
+// korvi-player on a demo card under a real X server, in each of its four languages, looked at as a
+// user sees it and after using it: the skin background of that language, every sampled button's
+// resting image at its place, no flat patch over the artwork, small text that reads (4.5 : 1), no
+// English words in another language's art, the model box's list opening below the box, and every
+// slider moved with the mouse to its start, middle and end with its fill reaching the thumb and no
+// white square around the knob. The latest screenshots are kept in
+// <build>/screenshots/main_window_<langid>.png (English also as main_window.png).
 #include "platform/ui/bitmap_resources.h"
+#include "platform/ui/string_table.h"
 #include "run_process.h"
 #include "temp_dir.h"
 
@@ -13,7 +17,10 @@
 #include <QImage>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 
 using korvi::test::TempDir;
@@ -21,6 +28,7 @@ using korvi::test::TempDir;
 namespace {
 
 const QString kTitle = QStringLiteral("^KORVI Vigilarento KX1-KX2$");
+constexpr UINT kSelectDriveTitle = 426;  // the drive chooser's title, in the user's language
 
 QString RunCommand(const QString& program, const QStringList& args)
 {
@@ -34,13 +42,13 @@ QString RunCommand(const QString& program, const QStringList& args)
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
-// korvi-player with both registry hives in `dir`: English, the KX1 model, the card given.
+// korvi-player with both registry hives in `dir`: the language given, the KX1 model, the card given.
 class RunningPlayer {
 public:
-    RunningPlayer(const TempDir& dir, const std::filesystem::path& card)
+    RunningPlayer(const TempDir& dir, const std::filesystem::path& card, LANGID language)
     {
         std::ofstream(dir / "user.reg") << "[HKEY_CURRENT_USER\\SOFTWARE\\KORVI\\KORVIVigilarentoKX1-KX2]\n"
-                                           "\"language\"=\"1033\"\n\"modeltype\"=dword:00000001\n\n";
+                                        << "\"language\"=\"" << language << "\"\n\"modeltype\"=dword:00000001\n\n";
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("KORVI_USER_REGISTRY", QString::fromStdString((dir / "user.reg").string()));
         env.insert("KORVI_MACHINE_REGISTRY", QString::fromStdString((dir / "machine.reg").string()));
@@ -89,10 +97,10 @@ QImage Grab(const QString& window, const std::filesystem::path& file)
 }
 
 // The skin as the window paints it at rest: the background with the map strip on it.
-QImage ExpectedBackground()
+QImage ExpectedBackground(LANGID language)
 {
-    QImage expected = korvi::ui::SkinBitmap(129)->convertToFormat(QImage::Format_RGB32);
-    const QImage& strip = *korvi::ui::SkinBitmap(279);
+    QImage expected = korvi::ui::SkinBitmap(129, language)->convertToFormat(QImage::Format_RGB32);
+    const QImage& strip = *korvi::ui::SkinBitmap(279, language);
     for (int y = 0; y < strip.height(); ++y)
         for (int x = 0; x < strip.width(); ++x)
             expected.setPixel(695 + x, 635 + y, strip.pixel(x, y));
@@ -108,10 +116,134 @@ int PixelsDiffering(const QImage& a, const QImage& b, const QRect& rect, QPoint 
     return n;
 }
 
+// WCAG's contrast ratio of two colours.
+double Luminance(QRgb c)
+{
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A label's text against its ground: the ground is the box's commonest colour, the text the pixel
+// that stands out from it most (the core of a glyph). A box without text measures 1.
+double LabelContrast(const QImage& shot, const QRect& box)
+{
+    std::map<QRgb, int> counts;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    const QRgb ground =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double best = 1;
+    for (const auto& [colour, n] : counts)
+        best = std::max(best, Contrast(colour, ground));
+    return best;
+}
+
+// Where the art carries words (the English layout's boxes; other languages write theirs there).
+struct WordBox {
+    const char* what;
+    QRect box;
+};
+const WordBox kWordBoxes[] = {
+    {"standby", {43, 102, 120, 16}},           {"no recording", {3, 278, 688, 22}},
+    {"double-click hint", {3, 302, 688, 18}},  {"G-sensor caption", {41, 517, 150, 14}},
+    {"acceleration", {200, 517, 210, 14}},     {"start", {41, 655, 80, 14}},
+    {"G-force", {207, 655, 80, 14}},           {"speed caption", {477, 527, 110, 14}},
+    {"volume caption", {477, 565, 150, 14}},   {"darker", {477, 642, 80, 12}},
+    {"brighter", {576, 642, 80, 12}},          {"recordings", {721, 53, 140, 18}},
+    {"list header name", {703, 108, 170, 18}}, {"list header date", {879, 108, 50, 18}},
+    {"playback", {27, 55, 120, 16}},           {"key hints", {292, 12, 460, 28}},
+    {"map strip", {724, 635, 140, 28}},
+};
+
+void Click(const QString& window, QPoint at)
+{
+    RunCommand(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+                QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void PointerAway()
+{
+    RunCommand(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("1270"), QStringLiteral("1010")});
+}
+
+// A grab once the window has settled: two grabs in a row agree.
+QImage SettledGrab(const QString& window, const std::filesystem::path& file)
+{
+    QImage previous;
+    QImage shot;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QThread::msleep(120);
+        shot = Grab(window, file);
+        if (!shot.isNull() && shot == previous)
+            break;
+        previous = shot;
+    }
+    return shot;
+}
+
+bool IsAccent(QRgb c) { return qRed(c) >= 0xc0 && qRed(c) - qBlue(c) >= 0x60; }
+bool IsKnob(QRgb c) { return qGray(c) >= 0xb0 && std::abs(qRed(c) - qBlue(c)) < 0x30; }
+
+struct SliderPlace {
+    const char* what;
+    QRect rect;    // in the window
+    int trackRow;  // the groove's middle row inside the slider
+    int thumb;     // the thumb's width
+};
+
+// Checks one slider in a screenshot: the knob near `expectedLeft`, the fill up to it, and no pure
+// white pixel anywhere on the slider (a knob copied with its key shows a white square).
+void CheckSlider(const QImage& shot, const SliderPlace& s, int expectedLeft, int tolerance)
+{
+    const int y = s.rect.top() + s.trackRow;
+    int knob = -1;
+    for (int x = s.rect.left(); x <= s.rect.right() && knob < 0; ++x)
+        if (IsKnob(shot.pixel(x, y)))
+            knob = x;
+    ASSERT_GE(knob, 0) << s.what << ": no knob on the groove";
+    // The knob's round edge starts a pixel or two inside its bitmap.
+    EXPECT_NEAR(knob - s.rect.left(), expectedLeft + 1, tolerance) << s.what << ": knob not where the mouse put it";
+    QStringList bare;
+    for (int x = s.rect.left() + 4; x < knob - 1; ++x)
+        if (!IsAccent(shot.pixel(x, y)))
+            bare << QString::number(x - s.rect.left());
+    EXPECT_TRUE(bare.isEmpty()) << s.what << ": fill missing before the knob at " << bare.join(',').toStdString();
+    int white = 0;
+    for (int yy = s.rect.top(); yy <= s.rect.bottom(); ++yy)
+        for (int x = s.rect.left(); x <= s.rect.right(); ++x)
+            white += (shot.pixel(x, yy) & 0xffffff) == 0xffffff;
+    EXPECT_EQ(white, 0) << s.what << ": pure white pixels around the knob";
+}
+
+QString LanguageName(LANGID language)
+{
+    switch (language) {
+    case 1041: return QStringLiteral("Japanese");
+    case 1042: return QStringLiteral("Korean");
+    case 1049: return QStringLiteral("Russian");
+    default: return QStringLiteral("English");
+    }
+}
+
+class MainWindowScreenshot : public testing::TestWithParam<LANGID> {};
+
 }  // namespace
 
-TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
+TEST_P(MainWindowScreenshot, SkinnedWindowInItsLanguageReadableAndCleanAfterUse)
 {
+    const LANGID language = GetParam();
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"))
         << "this test needs an X server (scripts/test runs it under xvfb-run)";
     ASSERT_NE(korvi::ui::SkinBitmap(129), nullptr);
@@ -128,7 +260,7 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
     QString window;
     QString said;
     for (int start = 0; start < 3 && window.isEmpty(); ++start) {
-        player = std::make_unique<RunningPlayer>(dir, card);
+        player = std::make_unique<RunningPlayer>(dir, card, language);
         QElapsedTimer clock;
         clock.start();
         while (window.isEmpty() && clock.elapsed() < 15000 && player->Running()) {
@@ -147,8 +279,9 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
     QElapsedTimer asked;
     asked.start();
     while (chooser.isEmpty() && asked.elapsed() < 15000) {
-        chooser = RunCommand(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
-                                                         QStringLiteral("^Select Drive$")});
+        chooser = RunCommand(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--name"),
+                              QLatin1Char('^') + korvi::ui::LoadResourceString(kSelectDriveTitle, language) + '$'});
         if (chooser.isEmpty())
             QThread::msleep(100);
     }
@@ -156,7 +289,7 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
     RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
 
     // Painted once the title bar shows the skin; a few tries while the window maps.
-    const QImage expected = ExpectedBackground();
+    const QImage expected = ExpectedBackground(language);
     const std::filesystem::path shotFile = dir / "main_window.png";
     // The window maps and its children paint over a few moments: take the picture once two grabs in
     // a row agree and the skin is there.
@@ -171,8 +304,13 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
     }
     const QString kept = QStringLiteral(KORVI_BINARY_DIR "/screenshots");
     QDir().mkpath(kept);
-    QFile::remove(kept + "/main_window.png");
-    QFile::copy(QString::fromStdString(shotFile.string()), kept + "/main_window.png");
+    const QString keptShot = kept + QStringLiteral("/main_window_%1.png").arg(language);
+    QFile::remove(keptShot);
+    QFile::copy(QString::fromStdString(shotFile.string()), keptShot);
+    if (language == 1033) {
+        QFile::remove(kept + "/main_window.png");
+        QFile::copy(QString::fromStdString(shotFile.string()), kept + "/main_window.png");
+    }
 
     ASSERT_EQ(shot.size(), QSize(1022, 682));
 
@@ -205,7 +343,7 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
         {160, {937, 639}}, {280, {973, 639}},
     };
     for (const auto& b : buttons) {
-        const QImage image = korvi::ui::SkinBitmap(b.bitmap)->convertToFormat(QImage::Format_RGB32);
+        const QImage image = korvi::ui::SkinBitmap(b.bitmap, language)->convertToFormat(QImage::Format_RGB32);
         const QRect place(b.at, image.size());
         EXPECT_EQ(PixelsDiffering(shot, image, place), 0) << "button image " << b.bitmap;
         // Even the thinnest icon (Minimize's bar) changes a dozen pixels.
@@ -213,7 +351,7 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
             << "button image " << b.bitmap << " hardly differs from the background";
     }
     // The model box shows its face with the stored model's name on it.
-    const QImage face = korvi::ui::SkinBitmap(465)->convertToFormat(QImage::Format_RGB32);
+    const QImage face = korvi::ui::SkinBitmap(465, language)->convertToFormat(QImage::Format_RGB32);
     EXPECT_GT(PixelsDiffering(shot, face, QRect(QPoint(148, 12), face.size())), 20) << "no text on the model box";
 
     // Nothing blank: no 32 x 32 patch is one flat colour that the artwork does not have there.
@@ -231,4 +369,74 @@ TEST(MainWindowScreenshot, SkinnedWindowWithItsButtonsAndNothingBlank)
         }
     }
     EXPECT_TRUE(blank.isEmpty()) << "flat patches over the artwork at " << blank.join(' ').toStdString();
+
+    // Small text reads: every word box of the art, and the time labels the program writes on
+    // their chips, reach 4.5 : 1 against their ground.
+    for (const WordBox& w : kWordBoxes)
+        EXPECT_GE(LabelContrast(shot, w.box), 4.5) << w.what;
+    EXPECT_GE(LabelContrast(shot, QRect(41, 495, 48, 11)), 4.5) << "elapsed time";
+    EXPECT_GE(LabelContrast(shot, QRect(365, 495, 48, 11)), 4.5) << "duration";
+
+    // The words are the user's: another language's art differs from the English art in every
+    // box that carries words.
+    if (language != 1033) {
+        const QImage english = korvi::ui::SkinBitmap(129, 1033)->convertToFormat(QImage::Format_RGB32);
+        for (const WordBox& w : kWordBoxes) {
+            if (QByteArray(w.what) == "map strip")
+                continue;  // the strip lies over the background
+            EXPECT_GT(PixelsDiffering(shot, english, w.box, w.box.topLeft()), 10)
+                << "English words in the " << LanguageName(language).toStdString() << " art: " << w.what;
+        }
+    }
+
+    // The model box's list opens below the box, in the skin's colours, and the box shows its
+    // dropped face meanwhile.
+    Click(window, QPoint(194, 26));
+    QThread::msleep(400);
+    const QImage dropped = SettledGrab(window, shotFile);
+    QFile::remove(kept + QStringLiteral("/main_window_%1_list.png").arg(language));
+    QFile::copy(QString::fromStdString(shotFile.string()),
+                kept + QStringLiteral("/main_window_%1_list.png").arg(language));
+    const QImage droppedFace = korvi::ui::SkinBitmap(480, language)->convertToFormat(QImage::Format_RGB32);
+    const QRect faceRect(QPoint(148, 12), droppedFace.size());
+    EXPECT_LT(PixelsDiffering(dropped, droppedFace, faceRect) * 4, faceRect.width() * faceRect.height())
+        << "the box does not show its face with the list open";
+    int itemGround = 0, blue = 0;
+    for (int y = 41; y < 41 + 44; ++y)
+        for (int x = 150; x < 238; ++x) {
+            const QRgb c = dropped.pixel(x, y);
+            itemGround += c == qRgb(0x23, 0x24, 0x27) || c == qRgb(0xc2, 0x36, 0x0f);
+            blue += qBlue(c) > qRed(c) + 0x40 && qBlue(c) > 0x80;
+        }
+    EXPECT_GT(itemGround, 88 * 44 / 2) << "no list below the model box";
+    EXPECT_EQ(blue, 0) << "the list is highlighted in the desktop's colours";
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    PointerAway();
+    QThread::msleep(300);
+
+    // Each slider moved with the mouse to its start, its end and its middle.
+    const SliderPlace sliders[] = {
+        {"speed", {477, 544, 179, 15}, 7, 15},
+        {"volume", {477, 582, 179, 15}, 7, 15},
+        {"brightness", {477, 620, 179, 15}, 7, 15},
+    };
+    for (const SliderPlace& s : sliders) {
+        const int span = s.rect.width() - s.thumb;
+        for (const auto& [clickX, knobLeft] : {std::pair{s.thumb / 2, 0}, std::pair{s.rect.width() - 1, span},
+                                               std::pair{s.thumb / 2 + span / 2, span / 2}}) {
+            Click(window, QPoint(s.rect.left() + clickX, s.rect.top() + s.trackRow));
+            PointerAway();
+            const QImage used = SettledGrab(window, shotFile);
+            SCOPED_TRACE(testing::Message() << s.what << " clicked at " << clickX);
+            CheckSlider(used, s, knobLeft, 3);
+        }
+    }
+    QFile::remove(kept + QStringLiteral("/main_window_%1_used.png").arg(language));
+    QFile::copy(QString::fromStdString(shotFile.string()),
+                kept + QStringLiteral("/main_window_%1_used.png").arg(language));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowScreenshot, testing::Values(1033, 1041, 1042, 1049),
+                         [](const testing::TestParamInfo<LANGID>& info) {
+                             return LanguageName(info.param).toStdString();
+                         });

@@ -2,6 +2,9 @@
 #include "artwork.h"
 
 #include "palette.h"
+#include "words.h"
+
+#include <QFontMetricsF>
 
 namespace skingen {
 
@@ -26,7 +29,12 @@ QImage Canvas(const SkinEntry& e)
 void DrawLabel(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QColor& colour, int flags)
 {
     p.save();
-    p.setFont(font);
+    // Words in another language may be longer than the English the box was laid out for: a
+    // smaller size rather than a cut word.
+    QFont fitted = font;
+    while (fitted.pixelSize() > 8 && QFontMetricsF(fitted).horizontalAdvance(text) > box.width())
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    p.setFont(fitted);
     p.setPen(colour);
     p.drawText(box, flags, text);
     p.restore();

@@ -32,7 +32,7 @@ void DrawLogoMark(QPainter& p, const QRectF& box);  // brand.cpp
 void DrawSevenSegment(QPainter& p, QPoint origin, int digit, const QColor& lit, const QColor& unlit);
 // A transparent canvas of the entry's size.
 QImage Canvas(const SkinEntry& e);
-// Text in a box with Qt alignment flags.
+// Text in a box with Qt alignment flags, made smaller (down to 8 pixels) when it is wider than the box.
 void DrawLabel(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QColor& colour,
                int flags = Qt::AlignCenter);
 

@@ -4,6 +4,7 @@
 #include "artwork.h"
 #include "icons.h"
 #include "palette.h"
+#include "words.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -134,7 +135,8 @@ void DrawFilterButton(QPainter& p, const SkinEntry& e, const QRectF& free, Look 
         text = QColor(0xff, 0xc2, 0xa6);
         break;
     }
-    QRectF textBox = face;
+    // A margin on both sides: the caption never touches the face's edge (DrawLabel shrinks it).
+    QRectF textBox = face.adjusted(2, 0, -2, 0);
     const QString dot = e.Param(QStringLiteral("dot"));
     if (!dot.isEmpty()) {
         const QColor dc = dot == QLatin1String("event")    ? colour::kKindEvent
@@ -146,9 +148,9 @@ void DrawFilterButton(QPainter& p, const SkinEntry& e, const QRectF& free, Look 
         p.setBrush(dc);
         p.drawEllipse(QPointF(face.left() + 6, face.center().y()), 2.4, 2.4);
         p.restore();
-        textBox.setLeft(face.left() + 9);
+        textBox.setLeft(face.left() + 8.5);
     }
-    DrawLabel(p, textBox.translated(0, -0.5), e.Param(QStringLiteral("text")), TextFont(10, QFont::Bold), text);
+    DrawLabel(p, textBox.translated(0, -0.5), Words(e.Param(QStringLiteral("text"))), TextFont(10, QFont::Bold), text);
 }
 
 void DrawCheckAllButton(QPainter& p, const QRectF& free, Look look)
@@ -263,7 +265,7 @@ void DrawTab(QPainter& p, const SkinEntry& e, const QRectF& free, Look look)
         font = TextFont(11, QFont::Bold);
     }
     DrawIcon(p, QRectF(free.left(), free.top() + 7, w - 1, 22), e.Param(QStringLiteral("icon")), icon, 22);
-    DrawLabel(p, QRectF(free.left(), free.top() + 29, w - 1, 15), e.Param(QStringLiteral("text")), font, text);
+    DrawLabel(p, QRectF(free.left(), free.top() + 29, w - 1, 15), Words(e.Param(QStringLiteral("text"))), font, text);
     const QString badge = e.Param(QStringLiteral("badge"));
     if (!badge.isEmpty()) {
         const QRectF pill(free.left() + w - 21, free.top() + 6, 13, 11);
@@ -272,14 +274,21 @@ void DrawTab(QPainter& p, const SkinEntry& e, const QRectF& free, Look look)
     }
 }
 
-void DrawLinkButton(QPainter& p, const SkinEntry& e, const QRectF& free)
+void DrawLinkButton(QPainter& p, const SkinEntry& e, const QRectF& free, Look look)
 {
-    const QRectF pill = free.adjusted(0.5, 2.5, -0.5, -2.5);
-    FillRounded(p, pill, pill.height() / 2, colour::kFace, QColor(0x3a, 0x3c, 0x41));
+    QRectF pill = free.adjusted(0.5, 2.5, -0.5, -2.5);
+    if (look == Look::Pressed) {
+        FillRounded(p, pill, pill.height() / 2, colour::kSunken, colour::kAccent);
+        pill.translate(0, 0.5);
+    } else if (look == Look::Hovered) {
+        FillRounded(p, pill, pill.height() / 2, colour::kHover, QColor(0x4c, 0x4f, 0x56));
+    } else {
+        FillRounded(p, pill, pill.height() / 2, colour::kFace, QColor(0x3a, 0x3c, 0x41));
+    }
     DrawIcon(p, QRectF(pill.left() + 6, pill.top(), 20, pill.height()), e.Param(QStringLiteral("icon")),
              colour::kAccentHi, 16);
     DrawLabel(p, QRectF(pill.left() + 30, pill.top(), pill.width() - 52, pill.height()).translated(0, -0.5),
-              e.Param(QStringLiteral("text")), TextFont(12, QFont::Medium), colour::kText,
+              Words(e.Param(QStringLiteral("text"))), TextFont(12, QFont::Medium), colour::kText,
               Qt::AlignVCenter | Qt::AlignLeft);
     DrawIcon(p, QRectF(pill.right() - 22, pill.top(), 16, pill.height()), QStringLiteral("open_in_new"), colour::kText2,
              14);
@@ -320,7 +329,7 @@ QImage DrawButton(const SkinEntry& e, const ArtBook& book, QString* error)
     else if (style == QLatin1String("tab"))
         DrawTab(p, e, free, look);
     else if (style == QLatin1String("link"))
-        DrawLinkButton(p, e, free);
+        DrawLinkButton(p, e, free, look);
     else {
         *error = QStringLiteral("id %1: unknown button style '%2'").arg(e.id).arg(style);
         return {};

@@ -76,8 +76,10 @@ QImage SliderPart(const SkinEntry& e, const ArtBook& book)
         p.drawLine(QPointF(track.left() + 2, track.top() + 0.5), QPointF(track.right() - 2, track.top() + 0.5));
     } else if (kind == QLatin1String("slider-fill")) {
         const QRectF track = TrackRect(e.size);
-        // Only the left end is ever seen rounded: the slider cuts the fill under its thumb.
+        // Only the left end is ever seen rounded: the slider cuts the fill under its thumb. The
+        // square right half overlaps the rounded bar; the winding rule keeps the overlap filled.
         QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
         path.addRoundedRect(track, track.height() / 2, track.height() / 2);
         path.addRect(QRectF(track.center().x(), track.top(), e.size.width() - track.center().x(), track.height()));
         p.setRenderHint(QPainter::Antialiasing);
@@ -88,8 +90,9 @@ QImage SliderPart(const SkinEntry& e, const ArtBook& book)
         const qreal d = opaque ? e.size.width() : e.size.width() - 2;
         const QPointF c(e.size.width() / 2.0, e.size.height() / 2.0);
         if (opaque) {
-            // Blitted without its key by the playback timer: carry the groove under the knob so
-            // both ways of drawing look alike. The thumb sits centred on the slider's height.
+            // Blitted without its key whenever the slider redraws at once (the playback timer, a
+            // click, a drag, a key): carry the groove under the knob so both ways of drawing look
+            // alike. The thumb sits centred on the slider's height.
             const int thumbY = slider.height() / 2 - e.size.height() / 2;
             const QRectF track = TrackRect(slider).translated(0, -thumbY);
             p.fillRect(QRectF(0, track.top(), c.x(), track.height()), FillBrush(track));

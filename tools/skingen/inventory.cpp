@@ -46,6 +46,11 @@ std::optional<QColor> SkinEntry::KeyColour() const
     return std::nullopt;
 }
 
+bool SkinEntry::CarriesWords() const
+{
+    return art.contains(QLatin1String("=@")) || Param(QStringLiteral("words")) == QLatin1String("1");
+}
+
 QString SkinEntry::BaseState() const { return state.section(QLatin1Char('/'), 0, 0); }
 
 namespace {

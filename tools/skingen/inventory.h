@@ -31,6 +31,8 @@ struct SkinEntry {
     QString Param(const QString& name, const QString& fallback = {}) const;
     // The key colour as RGB; nullopt for "none".
     std::optional<QColor> KeyColour() const;
+    // Drawn once per language: the art names a string ("text=@id") or draws words itself ("words=1").
+    bool CarriesWords() const;
     // First word of the state: normal, hovered, pressed, checked, dropped, all or "-".
     QString BaseState() const;
 };

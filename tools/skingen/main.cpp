@@ -1,12 +1,14 @@
-// korvi-skingen: draws every skin bitmap of the inventory into <id>.png, and on request the
-// preview pictures. Runs at build time on the offscreen platform.
-//   korvi-skingen INVENTORY OUTDIR [--preview DIR]
+// korvi-skingen: draws every skin bitmap of the inventory into <id>.png, the images that carry
+// words once more per language into <langid>/<id>.png, and on request the preview pictures. Runs
+// at build time on the offscreen platform.
+//   korvi-skingen INVENTORY STRINGS_DIR OUTDIR [--preview DIR]
 #include "art_book.h"
 #include "artwork.h"
 #include "icons.h"
 #include "inventory.h"
 #include "palette.h"
 #include "preview.h"
+#include "words.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #ifndef KORVI_ICON_FONT
 #error "KORVI_ICON_FONT must name the Material Icons font file"
@@ -40,8 +43,8 @@ int main(int argc, char** argv)
         previewDir = args[i + 1];
         args.remove(i, 2);
     }
-    if (args.size() != 2)
-        return Fail(QStringLiteral("usage: korvi-skingen INVENTORY OUTDIR [--preview DIR]"));
+    if (args.size() != 3)
+        return Fail(QStringLiteral("usage: korvi-skingen INVENTORY STRINGS_DIR OUTDIR [--preview DIR]"));
 
     QElapsedTimer clock;
     clock.start();
@@ -55,30 +58,55 @@ int main(int argc, char** argv)
     auto entries = skingen::ReadInventory(args[0], &error);
     if (!entries)
         return Fail(error);
+    if (!skingen::LoadWords(args[1], &error))
+        return Fail(error);
     std::stable_sort(entries->begin(), entries->end(),
                      [](const auto& a, const auto& b) { return skingen::DrawingRank(a) < skingen::DrawingRank(b); });
-    skingen::ArtBook book(*entries);
-    for (const auto& e : book.Entries()) {
-        const QImage art = skingen::DrawEntry(e, book, &error);
-        if (art.isNull())
-            return Fail(error.isEmpty() ? QStringLiteral("id %1: nothing drawn").arg(e.id) : error);
-        QImage image = skingen::Finish(e, art, book);
-        if (image.size() != e.size)
-            return Fail(QStringLiteral("id %1: drawn at the wrong size").arg(e.id));
-        book.Store(e.id, std::move(image));
-    }
 
-    const QDir out(args[1]);
-    if (!QDir().mkpath(out.path()))
-        return Fail(QStringLiteral("cannot create %1").arg(out.path()));
-    for (const auto& e : book.Entries()) {
-        const QString path = out.filePath(QStringLiteral("%1.png").arg(e.id));
-        if (!book.Image(e.id)->save(path, "PNG"))
-            return Fail(QStringLiteral("cannot write %1").arg(path));
+    // Every language draws the whole book (images are cut from each other); English is the
+    // default set, the others keep only the images that carry words.
+    const QDir out(args[2]);
+    std::unique_ptr<skingen::ArtBook> english;
+    size_t written = 0;
+    for (const skingen::Language& language : skingen::Languages()) {
+        skingen::SetWordLanguage(language.langId);
+        auto book = std::make_unique<skingen::ArtBook>(*entries);
+        for (const auto& e : book->Entries()) {
+            skingen::TakeWordsUsed();
+            const QImage art = skingen::DrawEntry(e, *book, &error);
+            if (art.isNull())
+                return Fail(error.isEmpty() ? QStringLiteral("id %1: nothing drawn").arg(e.id) : error);
+            if (skingen::TakeWordsUsed() && !e.CarriesWords())
+                return Fail(QStringLiteral("id %1 draws words: mark it words=1").arg(e.id));
+            QImage image = skingen::Finish(e, art, *book);
+            if (image.size() != e.size)
+                return Fail(QStringLiteral("id %1: drawn at the wrong size").arg(e.id));
+            if (english && !e.CarriesWords() && image != *english->Image(e.id))
+                return Fail(QStringLiteral("id %1 changes with the language (it is cut from words?): mark it words=1")
+                                .arg(e.id));
+            book->Store(e.id, std::move(image));
+        }
+        if (!skingen::WordError().isEmpty())
+            return Fail(skingen::WordError());
+
+        const QDir dir(english ? out.filePath(QString::number(language.langId)) : out.path());
+        if (!QDir().mkpath(dir.path()))
+            return Fail(QStringLiteral("cannot create %1").arg(dir.path()));
+        for (const auto& e : book->Entries()) {
+            if (english && !e.CarriesWords())
+                continue;
+            const QString path = dir.filePath(QStringLiteral("%1.png").arg(e.id));
+            if (!book->Image(e.id)->save(path, "PNG"))
+                return Fail(QStringLiteral("cannot write %1").arg(path));
+            ++written;
+        }
+        if (!english)
+            english = std::move(book);
     }
+    skingen::SetWordLanguage(1033);
+    const skingen::ArtBook& book = *english;
     if (!previewDir.isEmpty() && !skingen::WritePreviews(previewDir, book, &error))
         return Fail(error);
-    std::printf("korvi-skingen: %zu bitmaps in %lld ms\n", book.Entries().size(),
-                static_cast<long long>(clock.elapsed()));
+    std::printf("korvi-skingen: %zu bitmaps in %lld ms\n", written, static_cast<long long>(clock.elapsed()));
     return 0;
 }

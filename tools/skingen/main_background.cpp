@@ -4,10 +4,13 @@
 #include "artwork.h"
 #include "icons.h"
 #include "palette.h"
+#include "words.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <tuple>
 
 namespace skingen {
@@ -45,6 +48,43 @@ void DrawKeyed(QPainter& p, QPoint at, const QImage* image, QRgb key)
     p.drawImage(at, copy);
 }
 
+// A key drawn as a keycap; returns its width.
+qreal KeyCap(QPainter& p, qreal x, qreal centreY, const QString& key)
+{
+    const QFont font = TextFont(10, QFont::Bold);
+    const qreal w = std::max<qreal>(18, QFontMetricsF(font).horizontalAdvance(key) + 10);
+    const QRectF cap(x + 0.5, centreY - 8.5, w, 17);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x3a, 0x3c, 0x42), 1));
+    p.setBrush(QColor(0x24, 0x26, 0x2b));
+    p.drawRoundedRect(cap, 4, 4);
+    p.restore();
+    DrawLabel(p, cap, key, font, colour::kText2);
+    return w;
+}
+
+// The empty middle of the title bar tells what the keys do while a recording plays.
+void KeyHints(QPainter& p, const QRectF& area)
+{
+    const QFont font = TextFont(11);
+    const QFontMetricsF fm(font);
+    const QString space = Word(938), play = Word(936), step = Word(937);
+    const QString left = QString(QChar(0x2190)), right = QString(QChar(0x2192));
+    const qreal capW = std::max<qreal>(18, QFontMetricsF(TextFont(10, QFont::Bold)).horizontalAdvance(space) + 10);
+    const qreal total = capW + 6 + fm.horizontalAdvance(play) + 22 + 18 + 3 + 18 + 6 + fm.horizontalAdvance(step);
+    qreal x = area.center().x() - std::min(total, area.width()) / 2;
+    const qreal cy = area.center().y();
+    x += KeyCap(p, x, cy, space) + 6;
+    DrawLabel(p, QRectF(x, area.top(), fm.horizontalAdvance(play) + 1, area.height()), play, font, colour::kSubtle,
+              Qt::AlignLeft | Qt::AlignVCenter);
+    x += fm.horizontalAdvance(play) + 22;
+    x += KeyCap(p, x, cy, left) + 3;
+    x += KeyCap(p, x, cy, right) + 6;
+    DrawLabel(p, QRectF(x, area.top(), area.right() - x, area.height()), step, font, colour::kSubtle,
+              Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 void TitleBar(QPainter& p)
 {
     p.fillRect(0, 0, 1022, 46, colour::kTitle);
@@ -54,6 +94,7 @@ void TitleBar(QPainter& p)
               Qt::AlignLeft | Qt::AlignVCenter);
     DrawLabel(p, QRectF(46, 27, 100, 14), QStringLiteral("Vigilarento"), TextFont(11, QFont::Medium, 0.4),
               colour::kText2, Qt::AlignLeft | Qt::AlignVCenter);
+    KeyHints(p, QRectF(292, 12, 460, 28));
 }
 
 void VideoCard(QPainter& p)
@@ -80,17 +121,14 @@ void VideoCard(QPainter& p)
     p.setBrush(QColor(0x5a, 0x24, 0x1a));
     p.drawEllipse(QPointF(v.left() + 14, v.top() + 16), 4, 4);
     p.restore();
-    DrawLabel(p, QRectF(v.left() + 24, v.top() + 8, 120, 16), QStringLiteral("STANDBY"), TextFont(10, QFont::Bold, 1.4),
-              QColor(0x4c, 0x4f, 0x56), Qt::AlignLeft | Qt::AlignVCenter);
+    DrawLabel(p, QRectF(v.left() + 24, v.top() + 8, 120, 16), Word(900), TextFont(10, QFont::Bold, 1.4),
+              colour::kSubtle, Qt::AlignLeft | Qt::AlignVCenter);
     p.save();
     p.setOpacity(0.55);
     DrawLogoMark(p, QRectF(video.center().x() - 26, 214, 52, 52));
     p.restore();
-    DrawLabel(p, QRectF(video.left(), 278, video.width(), 22), QStringLiteral("No recording open"),
-              TextFont(16, QFont::Medium), QColor(0x8a, 0x8e, 0x95));
-    DrawLabel(p, QRectF(video.left(), 302, video.width(), 18),
-              QStringLiteral("Double-click a recording in the list to play it."), TextFont(12),
-              QColor(0x5c, 0x60, 0x67));
+    DrawLabel(p, QRectF(video.left(), 278, video.width(), 22), Word(901), TextFont(16, QFont::Medium), colour::kText2);
+    DrawLabel(p, QRectF(video.left(), 302, video.width(), 18), Word(902), TextFont(12), colour::kSubtle);
     // Transport bar under the video.
     p.fillRect(QRect(3, 466, 688, 47), colour::kBar);
     p.fillRect(QRect(436, 477, 1, 24), colour::kHairline);
@@ -99,9 +137,9 @@ void VideoCard(QPainter& p)
 void SensorCard(QPainter& p, const ArtBook& book)
 {
     Card(p, QRectF(2.5, 516.5, 434, 163), colour::kCard);
-    Caption(p, QRectF(41, 517, 150, 14), QStringLiteral("G-SENSOR"));
-    DrawLabel(p, QRectF(200, 517, 210, 14), QStringLiteral("acceleration over the recording"), TextFont(10),
-              colour::kMuted, Qt::AlignRight | Qt::AlignVCenter);
+    Caption(p, QRectF(41, 517, 150, 14), Word(903));
+    DrawLabel(p, QRectF(200, 517, 210, 14), Word(904), TextFont(10), colour::kSubtle,
+              Qt::AlignRight | Qt::AlignVCenter);
     const char* axes[3] = {"X", "Y", "Z"};
     for (int i = 0; i < 3; ++i) {
         const QPointF c(23, 531 + 19 + 38 * i);
@@ -119,23 +157,22 @@ void SensorCard(QPainter& p, const ArtBook& book)
     for (int i = 0; i <= 9; ++i)
         p.fillRect(QRect(41 + qRound(37.2 * i), 647, 1, i == 0 || i == 5 ? 5 : 3), colour::kDim);
     p.fillRect(QRect(410, 647, 1, 5), colour::kDim);
-    DrawLabel(p, QRectF(41, 655, 80, 14), QStringLiteral("START"), TextFont(9, QFont::Bold, 1.0), colour::kMuted,
+    DrawLabel(p, QRectF(41, 655, 80, 14), Word(905), TextFont(9, QFont::Bold, 1.0), colour::kSubtle,
               Qt::AlignLeft | Qt::AlignVCenter);
-    DrawLabel(p, QRectF(331, 655, 80, 14), QStringLiteral("END"), TextFont(9, QFont::Bold, 1.0), colour::kMuted,
+    DrawLabel(p, QRectF(331, 655, 80, 14), Word(906), TextFont(9, QFont::Bold, 1.0), colour::kSubtle,
               Qt::AlignRight | Qt::AlignVCenter);
     p.fillRect(QRect(189, 661, 14, 2), colour::kTrace);
-    DrawLabel(p, QRectF(207, 655, 80, 14), QStringLiteral("G-force"), TextFont(10), colour::kMuted,
-              Qt::AlignLeft | Qt::AlignVCenter);
+    DrawLabel(p, QRectF(207, 655, 80, 14), Word(907), TextFont(10), colour::kSubtle, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void SliderCard(QPainter& p)
 {
     Card(p, QRectF(440.5, 516.5, 250, 163), colour::kCard);
     // Captions above, icons left of the three sliders at 477,544 / 477,582 / 477,620 (179 x 15).
-    Caption(p, QRectF(477, 527, 150, 14), QStringLiteral("SPEED"));
-    Caption(p, QRectF(477, 565, 150, 14), QStringLiteral("VOLUME"));
-    Caption(p, QRectF(477, 603, 150, 14), QStringLiteral("BRIGHTNESS"));
-    DrawLabel(p, QRectF(560, 527, 96, 14), QStringLiteral("0.5× – 2×"), TextFont(10), colour::kMuted,
+    Caption(p, QRectF(477, 527, 110, 14), Word(908));
+    Caption(p, QRectF(477, 565, 150, 14), Word(909));
+    Caption(p, QRectF(477, 603, 150, 14), Word(910));
+    DrawLabel(p, QRectF(590, 527, 66, 14), QStringLiteral("0.5× – 2×"), TextFont(10), colour::kSubtle,
               Qt::AlignRight | Qt::AlignVCenter);
     DrawIcon(p, QRectF(451, 543, 22, 16), QStringLiteral("speed"), colour::kText2, 17);
     DrawIcon(p, QRectF(451, 619, 22, 16), QStringLiteral("brightness_6"), colour::kText2, 17);
@@ -145,9 +182,9 @@ void SliderCard(QPainter& p)
         p.fillRect(QRectF(std::floor(477 + 7.5 + 20.5 * i), 561, 1, i == 4 ? 4 : 3),
                    i == 4 ? colour::kAccent : colour::kDim);
     p.fillRect(QRectF(566, 637, 1, 4), colour::kAccent);
-    DrawLabel(p, QRectF(477, 642, 80, 12), QStringLiteral("DARKER"), TextFont(9, QFont::Bold, 0.8), colour::kMuted,
+    DrawLabel(p, QRectF(477, 642, 80, 12), Word(911), TextFont(9, QFont::Bold, 0.8), colour::kSubtle,
               Qt::AlignLeft | Qt::AlignVCenter);
-    DrawLabel(p, QRectF(576, 642, 80, 12), QStringLiteral("BRIGHTER"), TextFont(9, QFont::Bold, 0.8), colour::kMuted,
+    DrawLabel(p, QRectF(576, 642, 80, 12), Word(912), TextFont(9, QFont::Bold, 0.8), colour::kSubtle,
               Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -157,7 +194,7 @@ void RecordingsColumn(QPainter& p, const ArtBook& book)
     p.fillRect(QRect(693, 47, 1, 588), colour::kBorder);
     // Header: title and the file buttons' group.
     DrawIcon(p, QRectF(699, 52, 18, 20), QStringLiteral("sd_card"), colour::kAccentHi, 16);
-    Caption(p, QRectF(721, 53, 140, 18), QStringLiteral("RECORDINGS"), colour::kText);
+    Caption(p, QRectF(721, 53, 140, 18), Word(913), colour::kText);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(colour::kBorder, 1));
@@ -172,19 +209,18 @@ void RecordingsColumn(QPainter& p, const ArtBook& book)
     for (int x : {878, 929, 976, 1002})
         p.fillRect(QRect(x, 110, 1, 13), QColor(0x2c, 0x2c, 0x2c));
     const QFont head = TextFont(9, QFont::Bold, 0.9);
-    DrawLabel(p, QRectF(703, 107, 170, 19), QStringLiteral("NAME"), head, colour::kMuted,
-              Qt::AlignLeft | Qt::AlignVCenter);
-    DrawLabel(p, QRectF(879, 107, 50, 19), QStringLiteral("DATE"), head, colour::kMuted);
-    DrawLabel(p, QRectF(930, 107, 46, 19), QStringLiteral("SIZE"), head, colour::kMuted);
-    // The list's own ground and the scroll bar's, for the moments they are not drawn.
+    DrawLabel(p, QRectF(703, 107, 170, 19), Word(914), head, colour::kSubtle, Qt::AlignLeft | Qt::AlignVCenter);
+    DrawLabel(p, QRectF(879, 107, 50, 19), Word(915), head, colour::kSubtle);
+    DrawLabel(p, QRectF(930, 107, 46, 19), Word(916), head, colour::kSubtle);
+    // The list's own ground and the scroll bar's, for the moments they are not drawn; no track is
+    // painted here, since the list places its own scroll bar.
     p.fillRect(QRect(695, 126, 308, 509), colour::kList);
     p.fillRect(QRect(1003, 126, 18, 509), colour::kScrollFill);
-    p.fillRect(QRect(1010, 142, 4, 477), QColor(0x18, 0x19, 0x1c));
     // Map strip in its resting place under the list.
     if (const QImage* strip = book.Image(279))
         p.drawImage(QPoint(695, 635), *strip);
     DrawLabel(p, QRectF(700, 665, 314, 14), QStringLiteral("KORVI Vigilarento  ·  KX1 / KX2"),
-              TextFont(9, QFont::Medium, 0.6), colour::kDim, Qt::AlignRight | Qt::AlignVCenter);
+              TextFont(9, QFont::Medium, 0.6), colour::kSubtle, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void ToolbarRow(QPainter& p)
@@ -195,7 +231,7 @@ void ToolbarRow(QPainter& p)
     p.setBrush(colour::kAccent);
     p.drawEllipse(QPointF(17, 62.5), 3.5, 3.5);
     p.restore();
-    Caption(p, QRectF(27, 55, 120, 16), QStringLiteral("PLAYBACK"), colour::kText);
+    Caption(p, QRectF(27, 55, 120, 16), Word(917), colour::kText);
     DrawIcon(p, QRectF(232, 54, 20, 17), QStringLiteral("movie"), colour::kMuted, 16);
     // Picture tools: flip, mirror, capture, extend.
     p.save();

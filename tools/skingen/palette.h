@@ -20,8 +20,9 @@ inline const QColor kHover{0x2b, 0x2d, 0x33};     // hovered face
 inline const QColor kSunken{0x11, 0x12, 0x15};    // pressed face
 inline const QColor kTrack{0x30, 0x32, 0x38};     // slider channel
 inline const QColor kText{0xea, 0xeb, 0xed};
-inline const QColor kText2{0xa6, 0xa9, 0xaf};  // icons and captions at rest
-inline const QColor kMuted{0x6c, 0x70, 0x78};
+inline const QColor kText2{0xa6, 0xa9, 0xaf};   // icons and captions at rest
+inline const QColor kMuted{0x6c, 0x70, 0x78};   // marks and outlines, never text
+inline const QColor kSubtle{0x8e, 0x91, 0x99};  // quiet text: at least 4.5 : 1 on every ground of the skin
 inline const QColor kDim{0x45, 0x48, 0x4e};
 inline const QColor kAccent{0xf7, 0x4a, 0x1a};  // near the list's playing-row colour
 inline const QColor kAccentHi{0xff, 0x7a, 0x45};

@@ -2,6 +2,7 @@
 #include "artwork.h"
 #include "icons.h"
 #include "palette.h"
+#include "words.h"
 
 #include <QPainterPath>
 #include <cmath>
@@ -64,9 +65,9 @@ QImage DrawMapStrip(const SkinEntry& e)
     p.fillRect(0, 0, w, 1, colour::kBorder);
     p.fillRect(0, h - 1, w, 1, colour::kBorder);
     DrawIcon(p, QRectF(6, 0, 20, h), QStringLiteral("map"), colour::kAccentHi, 16);
-    DrawLabel(p, QRectF(29, 0, 60, h), QStringLiteral("MAP"), TextFont(11, QFont::Bold, 1.2), colour::kText,
+    DrawLabel(p, QRectF(29, 0, 60, h), Word(918), TextFont(11, QFont::Bold, 1.2), colour::kText,
               Qt::AlignLeft | Qt::AlignVCenter);
-    DrawLabel(p, QRectF(100, 0, 60, h), QStringLiteral("SPEED"), TextFont(9, QFont::Bold, 1.0), colour::kMuted,
+    DrawLabel(p, QRectF(100, 0, 60, h), Word(908), TextFont(9, QFont::Bold, 1.0), colour::kSubtle,
               Qt::AlignRight | Qt::AlignVCenter);
     // The read-out lands at (170, 6), 30 x 15, on a black ground: frame exactly that.
     p.setPen(QPen(QColor(0x33, 0x35, 0x3a), 1));
@@ -74,7 +75,7 @@ QImage DrawMapStrip(const SkinEntry& e)
     p.drawRoundedRect(QRectF(165.5, 2.5, 39, 22), 4, 4);
     for (int i = 0; i < 3; ++i)
         DrawSevenSegment(p, QPoint(170 + 10 * i, 6), -1, kDigitLit, kDigitUnlit);
-    DrawLabel(p, QRectF(209, 0, 32, h), QStringLiteral("km/h"), TextFont(10, QFont::Medium), colour::kText2,
+    DrawLabel(p, QRectF(209, 0, 32, h), Word(919), TextFont(10, QFont::Medium), colour::kText2,
               Qt::AlignLeft | Qt::AlignVCenter);
     return img;
 }

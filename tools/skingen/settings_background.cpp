@@ -3,6 +3,7 @@
 // six pages draw on.
 #include "artwork.h"
 #include "palette.h"
+#include "words.h"
 
 #include <QPainterPath>
 
@@ -29,7 +30,7 @@ QImage DrawSettingsBackground(const SkinEntry& e)
     p.restore();
 
     DrawLogoMark(p, QRectF(13, 11, 22, 22));
-    DrawLabel(p, QRectF(43, 6, 300, 19), QStringLiteral("Camera Settings"), TextFont(15, QFont::Bold), colour::kText,
+    DrawLabel(p, QRectF(43, 6, 300, 19), Word(933), TextFont(15, QFont::Bold), colour::kText,
               Qt::AlignLeft | Qt::AlignVCenter);
     DrawLabel(p, QRectF(43, 24, 300, 14), QStringLiteral("KORVI Vigilarento"), TextFont(11, QFont::Medium, 0.4),
               colour::kText2, Qt::AlignLeft | Qt::AlignVCenter);
@@ -38,7 +39,7 @@ QImage DrawSettingsBackground(const SkinEntry& e)
     p.setPen(Qt::NoPen);
     p.setBrush(colour::kAccent);
     p.drawRoundedRect(QRectF(6, 110, 3, 17), 1.5, 1.5);
-    DrawLabel(p, QRectF(300, 104, 303, 24), QStringLiteral("Stored on the memory card"), TextFont(10), colour::kMuted,
+    DrawLabel(p, QRectF(300, 104, 303, 24), Word(934), TextFont(10), colour::kSubtle,
               Qt::AlignRight | Qt::AlignVCenter);
 
     // The page card: pages are 593 x 519 at (3, 129) and draw transparently over it.
@@ -47,9 +48,7 @@ QImage DrawSettingsBackground(const SkinEntry& e)
     p.drawRoundedRect(QRectF(3.5, 129.5, 608, 519), 6, 6);
     p.fillRect(QRect(309, 146, 1, 486), colour::kHairline);
 
-    DrawLabel(p, QRectF(14, 650, 590, 16),
-              QStringLiteral("Changes are written to the memory card when you press Save."), TextFont(10),
-              colour::kMuted, Qt::AlignLeft | Qt::AlignVCenter);
+    DrawLabel(p, QRectF(14, 650, 590, 16), Word(935), TextFont(10), colour::kSubtle, Qt::AlignLeft | Qt::AlignVCenter);
     p.setPen(QPen(QColor(0x30, 0x32, 0x37), 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);

@@ -1,5 +1,6 @@
 // Skin bitmaps by resource id: decoded once per process from the images built into the program
-// (":/skin/<id>.png"), then shared. A paint handler only blits from here.
+// (":/skin/<id>.png"), then shared. A paint handler only blits from here. Images whose art carries
+// words exist once more per language (":/skin/<langid>/<id>.png"); the program's language picks.
 #pragma once
 #include "platform/sys/win_types.h"
 
@@ -9,8 +10,10 @@ class QImage;
 
 namespace korvi::ui {
 
-// Null when the program has no bitmap of that id. UI thread.
+// Null when the program has no bitmap of that id. In the program's language (GetLanguage). UI thread.
 const QImage* SkinBitmap(UINT id);
+// The same in a given language: its own image where it has one, else the default. UI thread.
+const QImage* SkinBitmap(UINT id, LANGID language);
 
 // Provides (or replaces) the bitmap of an id for the rest of the process: for programs and tests
 // that run without the built-in skin artwork. Bitmaps loaded before keep their pixels. UI thread.

@@ -5,12 +5,32 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
 CComboBox* OwnerOf(const QWidget* widget) { return dynamic_cast<CComboBox*>(CWnd::FromWidget(widget)); }
+
+// Opened by a press on the box, the list must outlive that press's release, which lands on the
+// box and so outside the list (Qt takes a release outside the list for a click away from it).
+class OpeningReleaseFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Hide)
+            deleteLater();
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        deleteLater();
+        return true;
+    }
+};
 
 class ComboWidget : public QComboBox {
 public:
@@ -21,6 +41,19 @@ public:
         if (CComboBox* owner = OwnerOf(this))
             owner->PopupShowing();
         QComboBox::showPopup();
+        // A drop-down list opens under its box, never over it (some Qt styles centre the current
+        // item on the box): the box keeps showing its dropped look while the list is open.
+        QWidget* popup = view()->window();
+        if (popup == window())
+            return;
+        const QPoint below = mapToGlobal(QPoint(0, height()));
+        QRect place(below, popup->size());
+        place.setWidth(std::max(place.width(), width()));
+        if (const QScreen* screen = this->screen(); screen && place.bottom() > screen->availableGeometry().bottom())
+            place.moveBottom(mapToGlobal(QPoint(0, 0)).y() - 1);
+        popup->setGeometry(place);
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+            popup->installEventFilter(new OpeningReleaseFilter(popup));
     }
     void hidePopup() override
     {
@@ -104,6 +137,9 @@ void CComboBox::ColourPopup()
     palette.setColor(QPalette::Text, korvi::ui::ToQColor(dc.GetTextColor()));
     palette.setColor(QPalette::Window, palette.color(QPalette::Base));
     view->setPalette(palette);
+    // The list's frame around the items is the list's too, not the desktop's.
+    if (QWidget* frame = view->parentWidget())
+        frame->setPalette(palette);
     if (CFont* font = dc.GetCurrentFont())
         view->setFont(font->Font());
 }

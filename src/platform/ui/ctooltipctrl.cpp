@@ -1,5 +1,9 @@
 #include "platform/ui/ctooltipctrl.h"
 
+#include "platform/ui/gdi_objects.h"
+
+#include <QPalette>
+#include <QToolTip>
 #include <QWidget>
 
 CToolTipCtrl::CToolTipCtrl() = default;
@@ -9,6 +13,7 @@ CToolTipCtrl::~CToolTipCtrl() = default;
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style)
 {
     // An invisible child stands for the tip window; Qt draws the tips themselves.
+    alwaysTip_ = (style & TTS_ALWAYSTIP) != 0;
     return CreateEx((style & ~WS_VISIBLE) | WS_CHILD, CRect(0, 0, 0, 0), parent, 0);
 }
 
@@ -39,10 +44,30 @@ QString CToolTipCtrl::GetToolText(CWnd* tool) const
 void CToolTipCtrl::Apply()
 {
     for (auto& [tool, text] : tools_) {
-        if (QWidget* widget = tool->Widget())
+        if (QWidget* widget = tool->Widget()) {
             widget->setToolTip(active_ ? text : QString());
+            // Qt keeps tips to the active window unless the window asks for them always.
+            if (alwaysTip_)
+                widget->window()->setAttribute(Qt::WA_AlwaysShowToolTips);
+        }
     }
 }
+
+void CToolTipCtrl::SetTipBkColor(COLORREF colour)
+{
+    QPalette palette = QToolTip::palette();
+    palette.setColor(QPalette::ToolTipBase, korvi::ui::ToQColor(colour));
+    QToolTip::setPalette(palette);
+}
+
+void CToolTipCtrl::SetTipTextColor(COLORREF colour)
+{
+    QPalette palette = QToolTip::palette();
+    palette.setColor(QPalette::ToolTipText, korvi::ui::ToQColor(colour));
+    QToolTip::setPalette(palette);
+}
+
+void CToolTipCtrl::SetTipFont(const CFont& font) { QToolTip::setFont(font.Font()); }
 
 LRESULT CToolTipCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -1,6 +1,5 @@
 // korvi-gallery: every skinned control in its states on a dark page, written to a PNG (and shown
-// in a window with --show), so anyone can look at them. Uses placeholder bitmaps of the right
-// sizes until the skin artwork is built in.
+// in a window with --show), so anyone can look at them, in the program's own skin bitmaps.
 //
 //   korvi-gallery [--show] [OUTPUT.png]      default output: korvi-gallery.png
 #include "platform/ui/cbutton.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/cwnd.h"
 #include "skin/cell_check_box.h"
 #include "skin/config_list_ctrl.h"
-#include "skin/gallery/placeholder_skin.h"
 #include "skin/ryx_combo_box.h"
 #include "skin/ryx_combo_box_model.h"
 #include "skin/ryx_file_list_verticle_scrollbar.h"
@@ -34,7 +32,13 @@
 
 namespace {
 
-using namespace korvi::skin;
+// The program's skin bitmaps the gallery dresses its controls in (resources/skin/inventory.tsv).
+constexpr UINT kPushNormal = 442, kPushHovered = 443, kPushPressed = 444;
+constexpr UINT kSliderChannel = 209, kSliderFilled = 210, kSliderThumb = 213;
+constexpr UINT kTimeChip = 293;
+constexpr UINT kEditField = 295;
+constexpr UINT kTabs[3][3] = {{232, 234, 233}, {235, 242, 237}, {246, 248, 247}};  // normal, checked, hovered
+constexpr int kButtonWidth = 100, kButtonHeight = 28;
 
 // The dark page with a caption over each group of controls.
 class Page : public CWnd {
@@ -56,7 +60,7 @@ protected:
         font.CreateFont(13, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, QStringLiteral("MS Sans Serif"));
         dc.SelectObject(&font);
         dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(RGB(120, 124, 130));
+        dc.SetTextColor(RGB(0xa6, 0xa9, 0xaf));  // 7 : 1 on the page
         for (Caption& c : captions)
             dc.DrawText(c.text, &c.rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     }
@@ -121,9 +125,8 @@ struct Gallery {
     CRyxSkinButton* Button(const QString& text, DWORD style, int x, int y, UINT id)
     {
         auto* button = Add(std::make_unique<CRyxSkinButton>());
-        button->Create(text, style | WS_VISIBLE, CRect(x, y, x + 96, y + 30), &page, id);
-        button->SetBitmaps(kDemoButtonNormal, kDemoButtonPressed, kDemoButtonHover, kDemoButtonDisabled,
-                           kDemoButtonFocus);
+        button->Create(text, style | WS_VISIBLE, CRect(x, y, x + kButtonWidth, y + kButtonHeight), &page, id);
+        button->SetBitmaps(kPushNormal, kPushPressed, kPushHovered, 0, 0);
         return button;
     }
 
@@ -150,18 +153,19 @@ struct Gallery {
         Button(QStringLiteral("Radio 2"), BS_AUTORADIOBUTTON, 332, 94, 1013)->SetCheck(1);
         radio->SetCheck(0);
         auto* repeat = Add(std::make_unique<CRyxSkinButtonRepeat>());
-        repeat->Create(QStringLiteral("Repeat"), WS_VISIBLE | WS_GROUP, CRect(436, 94, 532, 124), &page, 1014);
-        repeat->SetBitmaps(kDemoButtonNormal, kDemoButtonPressed, kDemoButtonHover);
+        repeat->Create(QStringLiteral("Repeat"), WS_VISIBLE | WS_GROUP, CRect(436, 94, 436 + kButtonWidth, 122), &page,
+                       1014);
+        repeat->SetBitmaps(kPushNormal, kPushPressed, kPushHovered);
 
         // Sliders: empty, half, full, pressed, focused.
         caption(20, 134, QStringLiteral("CRyxImageSlider: 0 %, 50 %, 100 %, 30 % pressed, 70 % disabled"));
         const int positions[] = {0, 50, 100, 30, 70};
         for (int i = 0; i < 5; ++i) {
             auto* slider = Add(std::make_unique<CRyxImageSlider>());
-            slider->Create(WS_VISIBLE, CRect(20, 156 + i * 20, 532, 171 + i * 20), &page, 1020 + static_cast<UINT>(i));
+            slider->Create(WS_VISIBLE, CRect(20, 156 + i * 20, 411, 176 + i * 20), &page, 1020 + static_cast<UINT>(i));
             slider->SetRange(0, 100);
             slider->SetPos(positions[i]);
-            slider->SetBitmaps(kSliderChannel, kSliderFilled, kSliderThumb, kSliderThumbPressed, kSliderThumbFocus);
+            slider->SetBitmaps(kSliderChannel, kSliderFilled, kSliderThumb, kSliderThumb, kSliderThumb);
             if (i == 3)
                 slider->m_bPressed = 1;
             if (i == 4)
@@ -177,24 +181,28 @@ struct Gallery {
         };
         label(QStringLiteral("Transparent"), 20, 1030);
         label(QStringLiteral("Coloured"), 150, 1031)->m_crBackground = RGB(60, 30, 30);
-        CRyxStaticTrans* badge = label(QStringLiteral("  On a bitmap"), 280, 1032);
-        badge->SetBackgroundBitmap(kDemoStaticBackground);
+        CRyxStaticTrans* badge = label(QStringLiteral("01:23"), 280, 1032);
+        badge->MoveWindow(280, 290, 50, 13);
+        badge->SetFontHeight(11);
+        badge->SetFontWeight(FW_BOLD);
+        badge->m_crText = RGB(0x21, 0x22, 0x24);
+        badge->SetBackgroundBitmap(kTimeChip);
         CRyxStaticTrans* strong = label(QStringLiteral("Bold underline"), 414, 1033);
         strong->SetFontWeight(FW_BOLD);
         strong->SetUnderline();
         strong->m_crText = RGB(211, 211, 211);
 
         caption(20, 318, QStringLiteral("CRyxImageEdit: plain, bitmap background, password, disabled"));
-        auto edit = [&](DWORD style, int x, UINT id, const QString& text) {
+        auto edit = [&](DWORD style, int x, int width, UINT id, const QString& text) {
             auto* e = Add(std::make_unique<CRyxImageEdit>());
-            e->Create(style | WS_VISIBLE | ES_AUTOHSCROLL, CRect(x, 340, x + 124, 364), &page, id);
+            e->Create(style | WS_VISIBLE | ES_AUTOHSCROLL, CRect(x, 340, x + width, 359), &page, id);
             e->SetWindowText(text);
             return e;
         };
-        edit(0, 20, 1040, QStringLiteral("2026/12/12"));
-        edit(ES_CENTER, 150, 1041, QStringLiteral("KX2-F"))->SetBackgroundBitmap(kDemoEditBackground);
-        edit(ES_PASSWORD, 280, 1042, QStringLiteral("secret"));
-        edit(0, 410, 1043, QStringLiteral("disabled"))->EnableWindow(FALSE);
+        edit(0, 20, 100, 1040, QStringLiteral("2026/12/12"));
+        edit(ES_CENTER, 130, 195, 1041, QStringLiteral("KX2-F"))->SetBackgroundBitmap(kEditField);
+        edit(ES_PASSWORD, 335, 95, 1042, QStringLiteral("secret"));
+        edit(0, 440, 92, 1043, QStringLiteral("disabled"))->EnableWindow(FALSE);
 
         // Combo boxes.
         caption(20, 374, QStringLiteral("CRYXComboBox, CRYXComboBoxModel: normal, hovered, dropped"));
@@ -215,7 +223,7 @@ struct Gallery {
         }
 
         // The platform controls underneath, in the desktop's own look.
-        caption(20, 434, QStringLiteral("platform controls: CButton, CEdit, CComboBox, CSliderCtrl, CMFCListCtrl"));
+        caption(20, 434, QStringLiteral("platform controls: button, edit, combo, slider, list"));
         auto* push = Add(std::make_unique<CButton>());
         push->Create(QStringLiteral("Push"), WS_VISIBLE, CRect(20, 456, 110, 482), &page, 1070);
         auto* box = Add(std::make_unique<CButton>());
@@ -280,17 +288,18 @@ struct Gallery {
         const COLORREF colours[] = {RGB(40, 48, 60), RGB(60, 40, 40), RGB(40, 60, 44)};
         for (int i = 0; i < 3; ++i) {
             auto* tabButton = Add(std::make_unique<CRyxSkinButton>());
-            tabButton->Create(QStringLiteral("Page %1").arg(i + 1), BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
-                              CRect(0, 0, 66, 30), rounded.get(), 1060 + static_cast<UINT>(i));
-            tabButton->SetBitmaps(kDemoButtonNormal, kDemoButtonPressed, kDemoButtonHover);
+            // The settings window's page buttons carry their words in their art.
+            tabButton->Create(QString(), BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), CRect(0, 0, 66, 49),
+                              rounded.get(), 1060 + static_cast<UINT>(i));
+            tabButton->SetBitmaps(kTabs[i][0], kTabs[i][1], kTabs[i][2]);
             auto pageDialog = std::make_unique<ColourPage>(colours[i], QStringLiteral("page %1").arg(i + 1));
             pageDialog->Create(CRyxTabDialog::IDD, tabHost.get());
             tabHost->AddPage(pageDialog.get(), tabButton);
             tabPages.push_back(std::move(pageDialog));
         }
-        tabHost->m_nButtonY = 10;
+        tabHost->m_nButtonY = 4;
         tabHost->m_nFirstButtonX = 12;
-        tabHost->MoveWindow(0, 48, 440, 242);
+        tabHost->MoveWindow(0, 56, 440, 234);
         tabHost->ShowWindow(SW_SHOW);
         tabHost->LayoutButtons();
         tabHost->ShowPages();
@@ -319,7 +328,6 @@ int main(int argc, char** argv)
     // No registry is bound: the controls' usage marks go nowhere, and never into the machine's.
 
     QApplication app(argc, argv);
-    InstallPlaceholderSkin();
     Gallery gallery;
     gallery.Build();
     gallery.page.ShowWindow(SW_SHOW);

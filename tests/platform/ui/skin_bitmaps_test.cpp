@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTextStream>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -107,6 +108,59 @@ TEST(SkinBitmaps, ButtonStatesLookDifferent)
                                   << states[j].id << " (" << states[j].state.toStdString() << ") look the same";
             }
     }
+}
+
+TEST(SkinBitmaps, SliderFillsAreColouredAcrossTheirWholeWidth)
+{
+    // The slider shows the fill up to its thumb, anywhere along the channel: every column of the
+    // groove's middle row carries the accent, from the rounded left end to the right edge.
+    int fills = 0;
+    for (const auto& r : InventoryRows()) {
+        if (r.art != QLatin1String("slider-fill"))
+            continue;
+        ++fills;
+        const QImage* image = korvi::ui::SkinBitmap(r.id);
+        ASSERT_NE(image, nullptr) << "bitmap " << r.id;
+        const int y = image->height() / 2;
+        QStringList bare;
+        for (int x = 3; x < image->width(); ++x) {
+            const QRgb c = image->pixel(x, y);
+            if (qRed(c) < 0xc0 || qRed(c) - qBlue(c) < 0x60)
+                bare << QString::number(x);
+        }
+        EXPECT_TRUE(bare.isEmpty()) << "fill " << r.id << " uncoloured at x " << bare.join(',').toStdString();
+    }
+    EXPECT_GE(fills, 6);
+}
+
+TEST(SkinBitmaps, OpaqueThumbsCarryTheChannelTheySitOn)
+{
+    // A thumb blitted without its key shows its own corners: they must be the channel's pixels
+    // at the same height, or a square appears around the knob whenever the slider redraws at once.
+    std::map<QString, const Row*> channels;
+    const auto rows = InventoryRows();
+    for (const auto& r : rows)
+        if (r.art == QLatin1String("slider-channel"))
+            channels[r.place] = &r;
+    int thumbs = 0;
+    for (const auto& r : rows) {
+        if (!r.art.startsWith(QLatin1String("slider-thumb")) || !r.art.contains(QLatin1String("opaque=1")))
+            continue;
+        const auto channel = channels.find(r.place);
+        ASSERT_NE(channel, channels.end()) << "thumb " << r.id << " has no channel at " << r.place.toStdString();
+        ++thumbs;
+        const QImage* thumb = korvi::ui::SkinBitmap(r.id);
+        const QImage* groove = korvi::ui::SkinBitmap(channel->second->id);
+        ASSERT_TRUE(thumb && groove);
+        const int top = groove->height() / 2 - thumb->height() / 2;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(thumb->width() - 1, 0), QPoint(0, thumb->height() - 1),
+                                    QPoint(thumb->width() - 1, thumb->height() - 1)}) {
+            const QRgb under = groove->pixel(groove->width() / 2, top + corner.y());
+            EXPECT_LE(std::abs(qGray(thumb->pixel(corner)) - qGray(under)), 2)
+                << "thumb " << r.id << " at " << corner.x() << "," << corner.y();
+        }
+    }
+    EXPECT_GE(thumbs, 5);
 }
 
 }  // namespace
