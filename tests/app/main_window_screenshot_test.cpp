@@ -431,6 +431,21 @@ TEST_P(MainWindowScreenshot, SkinnedWindowInItsLanguageReadableAndCleanAfterUse)
             CheckSlider(used, s, knobLeft, 3);
         }
     }
+    // The position slider comes alive with a recording: one plays, is paused, and the thumb is moved
+    // to the middle (its start and end would move on to the next recording).
+    RunCommand(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("760"),
+                QStringLiteral("136"), QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")});
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+    {
+        const SliderPlace position{"position", {30, 474, 391, 20}, 10, 16};
+        const int span = position.rect.width() - position.thumb;
+        Click(window,
+              QPoint(position.rect.left() + position.thumb / 2 + span / 2, position.rect.top() + position.trackRow));
+        PointerAway();
+        CheckSlider(SettledGrab(window, shotFile), position, span / 2, 3);
+    }
     QFile::remove(kept + QStringLiteral("/main_window_%1_used.png").arg(language));
     QFile::copy(QString::fromStdString(shotFile.string()),
                 kept + QStringLiteral("/main_window_%1_used.png").arg(language));
