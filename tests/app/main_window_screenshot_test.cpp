@@ -414,6 +414,29 @@ TEST_P(MainWindowScreenshot, SkinnedWindowInItsLanguageReadableAndCleanAfterUse)
     PointerAway();
     QThread::msleep(300);
 
+    // Hovering a button brings its tooltip, in the skin's colours, below the pointer.
+    {
+        const auto tipPixels = [](const QImage& shot) {
+            std::pair<int, int> groundAndText{0, 0};
+            for (int y = 28; y < 100; ++y)
+                for (int x = 240; x < 440; ++x) {
+                    const QRgb c = shot.pixel(x, y);
+                    groundAndText.first += c == qRgb(0x1f, 0x20, 0x24);
+                    groundAndText.second += qRed(c) > 0xe0 && qGreen(c) > 0x50 && qGreen(c) < 0xa0 && qBlue(c) < 0x70;
+                }
+            return groundAndText;
+        };
+        const auto before = tipPixels(SettledGrab(window, shotFile));
+        RunCommand(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                               QStringLiteral("254"), QStringLiteral("25")});
+        QThread::msleep(1500);
+        const auto hovered = tipPixels(Grab(window, shotFile));
+        EXPECT_GT(hovered.first - before.first, 150) << "no tooltip in the skin's colours under the pointer";
+        EXPECT_GT(hovered.second - before.second, 5) << "the tooltip's text is not in the accent colour";
+        PointerAway();
+        QThread::msleep(300);
+    }
+
     // Each slider moved with the mouse to its start, its end and its middle.
     const SliderPlace sliders[] = {
         {"speed", {477, 544, 179, 15}, 7, 15},
