@@ -1,5 +1,6 @@
-// The checked recordings' files from the main window: deletion with the sidecars, on a folder of
-// generated clips that the window lists and plays as a card.
+// The checked recordings' files from the main window: copies and deletion with the sidecars, on a
+// folder of generated clips that the window lists and plays as a card.
+#include "app/copy_progress_dlg.h"
 #include "catalogue/path_text.h"
 #include "catalogue/recording_filter.h"
 #include "playing_window_fixture.h"
@@ -82,6 +83,14 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    static std::vector<std::string> FilesIn(const fs::path& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     static int Selected(CConfigListCtrl& list) { return list.GetNextItem(-1, LVNI_SELECTED); }
 
     TempDir card;
@@ -157,6 +166,98 @@ TEST_F(MainWindowFiles, DeletionAsksFirstAndSelectsTheRowAboveTheFirstChecked)
             EXPECT_EQ(Selected(window.m_listRecordings), c.selected);
             EXPECT_EQ(Selected(window.m_fileListPanel.m_listFiles), c.selected);
         });
+    }
+}
+
+TEST_F(MainWindowFiles, SavingCopiesTheCheckedRecordingsWithTheirSidecarsUnderTheListsNames)
+{
+    TempDir saved;
+    const QString folder = QString::fromStdString(saved.path().string());
+    WithCard(1, [&](CKorviPlayerDlg& window) {
+        // The list names the playing recording in capitals; its path's ".mp4" stays as it is.
+        window.m_listRecordings.SetItemText(1, 0, QStringLiteral("20130502_102000_NOR_F.MP4"));
+        Check(window, {0, 1});
+        env.modal.QueueFolder(folder);
+        env.modal.OnDialog(CCopyProgressDlg::IDD, [&](CDialog& dialog) {
+            EXPECT_EQ(dialog.GetWindowText(), QStringLiteral("File Copy"));
+            EXPECT_TRUE(WaitUntil([&] { return dialog.HasEnded(); }));
+            EXPECT_EQ(dialog.Result(), IDOK);
+            EXPECT_TRUE(dialog.GetDlgItem(CCopyProgressDlg::IDC_COUNTS)
+                            ->GetWindowText()
+                            .startsWith(QStringLiteral("5 of 5 files, ")));
+        });
+        window.SendMessage(WM_COMMAND, MAKEWPARAM(korvi::app::IDC_SAVE, BN_CLICKED), 0);
+        EXPECT_EQ(env.modal.FolderTitles(), std::vector<QString>{"Save"});
+        EXPECT_EQ(env.modal.FolderStarts(), std::vector<QString>{QString()});
+        EXPECT_EQ(window.m_strLastCopyFolder, folder);
+        EXPECT_EQ(State(window), CDShowGraph::kRunning);
+        EXPECT_TRUE(env.modal.Boxes().empty());
+
+        // The next save opens on that folder; cancelled there, nothing more happens.
+        window.SendMessage(WM_COMMAND, MAKEWPARAM(korvi::app::IDC_SAVE, BN_CLICKED), 0);
+        EXPECT_EQ(env.modal.FolderStarts().back(), folder);
+    });
+    // The first has no GPS sidecar (a folder stands in its place) and its G-sensor one is found
+    // in capitals; each copy is exact.
+    EXPECT_EQ(FilesIn(saved.path()), (std::vector<std::string>{"20130502_101500_EVT_F.MP4", "20130502_101500_EVT_F.gsf",
+                                                               "20130502_102000_NOR_F.gps", "20130502_102000_NOR_F.gsf",
+                                                               "20130502_102000_NOR_F.mp4"}));
+    EXPECT_TRUE(ReadFile(saved / "20130502_101500_EVT_F.MP4") == ReadFile(recordings / kFirst));
+    EXPECT_EQ(ReadFile(saved / "20130502_101500_EVT_F.gsf"), "20130502_101500_EVT_F.GSF");
+    EXPECT_EQ(ReadFile(saved / "20130502_102000_NOR_F.gps"), "20130502_102000_NOR_F.gps");
+}
+
+TEST_F(MainWindowFiles, SavingAsksBeforeReplacingAndACancelLeavesNothing)
+{
+    fs::remove(recordings / "20130502_103000_NOR_F.gps");
+    fs::remove(recordings / "20130502_103000_NOR_F.gsf");
+    struct Case {
+        const char* name;
+        bool existing;          // the recording's copy is there already
+        int answer;             // to the question
+        bool cancelInProgress;  // Cancel pressed as the copy's dialog opens
+        bool copied;
+    };
+    const Case cases[] = {
+        {"no sidecars: the video only", false, 0, false, true},
+        {"replace", true, IDYES, false, true},
+        {"keep", true, IDNO, false, false},
+        {"cancel the question", true, IDCANCEL, false, false},
+        {"cancel the copy", false, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.modal = korvi::ui::ScriptedModalHost();
+        TempDir saved;
+        if (c.existing)
+            saved.Write(kLast, "older");
+        WithCard(-1, [&](CKorviPlayerDlg& window) {
+            Check(window, {2});
+            env.modal.QueueFolder(QString::fromStdString(saved.path().string()));
+            if (c.answer)
+                env.modal.QueueAnswer(c.answer);
+            env.modal.OnDialog(CCopyProgressDlg::IDD, [&](CDialog& dialog) {
+                if (c.cancelInProgress)
+                    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                EXPECT_TRUE(WaitUntil([&] { return dialog.HasEnded(); }));
+            });
+            window.SendMessage(WM_COMMAND, MAKEWPARAM(korvi::app::IDC_SAVE, BN_CLICKED), 0);
+            ASSERT_EQ(env.modal.Boxes().size(), c.existing ? 1u : 0u);
+            if (c.existing) {
+                EXPECT_EQ(env.modal.Boxes()[0].text, QString::fromLatin1(kLast) + " already exists.\nReplace it?");
+            }
+        });
+        // Nothing but the finished copy or the file that was there: no part of a copy, no
+        // temporary file.
+        if (c.copied) {
+            EXPECT_EQ(FilesIn(saved.path()), std::vector<std::string>{kLast});
+            EXPECT_TRUE(ReadFile(saved / kLast) == ReadFile(recordings / kLast));
+        } else if (c.existing) {
+            EXPECT_EQ(FilesIn(saved.path()), std::vector<std::string>{kLast});
+            EXPECT_EQ(ReadFile(saved / kLast), "older");
+        } else {
+            EXPECT_TRUE(FilesIn(saved.path()).empty());
+        }
     }
 }
 
