@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -78,7 +79,7 @@ ssize_t CopyChunk(int in, int out, std::unique_ptr<char[]>& buffer, bool& kernel
 }  // namespace
 
 CopyResult CopyFileAtomically(const CopyItem& item, const std::atomic<bool>& cancel,
-                              const std::function<void(std::uint64_t)>& progress)
+                              const std::function<void(std::uint64_t)>& progress, bool syncFolder)
 {
     CopyResult result;
     bool cancelled = false;
@@ -127,7 +128,9 @@ CopyResult CopyFileAtomically(const CopyItem& item, const std::atomic<bool>& can
         }
         return true;
     };
-    if (settings::ReplaceFileAtomicallyByName(item.destination, fill)) {
+    if (settings::ReplaceFileAtomicallyByName(
+            item.destination, fill, settings::RealSettingsFileSystem(),
+            syncFolder ? settings::FolderSync::AfterRename : settings::FolderSync::ByCaller)) {
         result.status = CopyStatus::Copied;
         return result;
     }
@@ -179,10 +182,17 @@ std::vector<CopyBatch::Failure> CopyBatch::Failures() const
 void CopyBatch::Run()
 {
     std::uint64_t before = 0;
+    // A folder's renames are made durable together, once, instead of one folder sync per file.
+    std::vector<std::filesystem::path> folders;
     for (std::size_t i = 0; i < items_.size() && !cancel_; ++i) {
         current_ = i;
-        const CopyResult result =
-            CopyFileAtomically(items_[i], cancel_, [&](std::uint64_t copied) { copiedBytes_ = before + copied; });
+        const CopyResult result = CopyFileAtomically(
+            items_[i], cancel_, [&](std::uint64_t copied) { copiedBytes_ = before + copied; }, false);
+        if (result.status == CopyStatus::Copied) {
+            const auto folder = items_[i].destination.parent_path();
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+                folders.push_back(folder);
+        }
         if (result.status == CopyStatus::Failed) {
             std::lock_guard lock(mutex_);
             failures_.push_back({items_[i], result.error});
@@ -195,6 +205,8 @@ void CopyBatch::Run()
         copiedBytes_ = before;
         ++filesDone_;
     }
+    for (const auto& folder : folders)
+        settings::RealSettingsFileSystem().SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
     finished_ = true;
 }
 

@@ -26,9 +26,10 @@ struct CopyResult {
 };
 
 // Copies one file on the calling thread. `cancel` is read between chunks; `progress` is told the
-// bytes copied of this file so far, after every chunk.
+// bytes copied of this file so far, after every chunk. The file is on the device before its
+// rename; the rename is too unless `syncFolder` is false (a batch syncs each folder once).
 CopyResult CopyFileAtomically(const CopyItem& item, const std::atomic<bool>& cancel,
-                              const std::function<void(std::uint64_t copied)>& progress = {});
+                              const std::function<void(std::uint64_t copied)>& progress = {}, bool syncFolder = true);
 
 // The files of one Save, copied in order on a thread of their own from Start on. The counters may
 // be read from any thread at any time; Failures once Finished. Destroying a batch cancels it and
