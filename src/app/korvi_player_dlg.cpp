@@ -14,6 +14,8 @@ CKorviPlayerDlg::CKorviPlayerDlg(MainWindowServices services, CWnd* parent)
 {
     MapCatalogueCommands();
     MapTransportCommands();
+    MapPictureCommands();
+    MapFileCommands();
     MapMessage(UM_LOAD_SIDECARS, &CKorviPlayerDlg::OnLoadSidecars);
     MapCommand(IDC_MAP_CLOSE, &CKorviPlayerDlg::OnMapSmall);
     m_icon.LoadBitmap(IDI_MAIN_ICON);

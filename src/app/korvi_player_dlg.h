@@ -163,6 +163,18 @@ public:
     void OnPlaybackTick();
     void OnHScroll(UINT code, UINT pos, CWnd* scrollBar) override;
 
+    // --- the checked recordings' files (main_window_files.cpp)
+    // Copies the checked recordings with their sidecars into a folder the user picks.
+    void OnSave();
+    // Deletes the checked recordings but the open one, with their sidecars, and lists what is left.
+    void OnDelete();
+
+    // --- the picture (main_window_picture.cpp)
+    void OnFlip();
+    void OnMirror();
+    // Saves the frame on screen, at the recording's own size, as a JPEG the user names.
+    void OnCapture();
+
     // --- the map and its layouts (main_window_map.cpp)
     // The map view, made hidden at start-up; its browser starts the first time a map opens.
     CMapView m_mapView;
@@ -201,6 +213,10 @@ private:
     void OnEnded(std::int64_t positionMs, std::int64_t durationMs) override;
     bool IsThumbHeld() override;
     void MapTransportCommands();
+    void MapPictureCommands();
+    void MapFileCommands();
+    // Flip and mirror: the flag toggled and, with a recording open, handed to its decoder.
+    void ToggleOrientation(BYTE& flag, UINT parameter);
     // The previous and next commands' common step: the row becomes current, selected and plays.
     void PlayRow(int row);
     // The play button shows "pause" while playing and "play" otherwise.

@@ -105,7 +105,12 @@ bool CKorviPlayerDlg::OpenRecording(const std::string& path)
 {
     if (!CheckDecoderReady())
         return false;
-    if (!m_transport.Open(path)) {
+    // The picture's transforms reach the decoder before it cues the first frame, so no frame is
+    // ever shown the other way up; they are handed on again below as the system does.
+    std::vector<std::pair<UINT, int>> transforms;
+    if (m_bFlip == 1 || m_bMirror == 1)
+        transforms = {{kDecoderTransforms, 1}, {kDecoderFlip, m_bFlip}, {kDecoderMirror, m_bMirror}};
+    if (!m_transport.Open(path, transforms)) {
         qCWarning(lcApp) << "cannot play" << korvi::catalogue::PathText(path) << ":"
                          << QString::fromStdString(m_player.LastError());
         AfxMessageBox(LoadLangString(IDS_CANNOT_PLAY), MB_OK);

@@ -273,8 +273,10 @@ HRESULT CDShowGraph::GetCurrentFrameTime(REFERENCE_TIME* start, REFERENCE_TIME* 
 
 HRESULT CDShowGraph::SetDecoderParam(UINT id, int value)
 {
-    if (!m_pVideoDecoder)
+    if (!m_pVideoDecoder) {
+        m_pendingDecoderParams.emplace_back(id, value);
         return S_OK;
+    }
     std::shared_ptr<IDecoderParameters> parameters;
     const HRESULT hr = QueryInterface(m_pVideoDecoder, &parameters);
     if (FAILED(hr))
@@ -357,6 +359,8 @@ HRESULT CDShowGraph::ConnectChain()
         SUCCEEDED(AddFilterByClsid(CLSID_DSoundRender, "DirectSound Audio Renderer", &m_pAudioRenderer));
     if ((hr = AddFilterByClsid(CLSID_FfdshowDecoder, "FFDShow Decoder1", &m_pVideoDecoder)) < 0)
         return hr;
+    for (const auto& [id, value] : std::exchange(m_pendingDecoderParams, {}))
+        SetDecoderParam(id, value);
     if (m_bUseBrightnessFilter &&
         (hr = AddFilterByClsid(CLSID_LumetraBrightness, "Lumetra Brightness 1", &m_pBrightnessFilter)) < 0)
         return hr;

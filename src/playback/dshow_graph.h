@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -51,6 +53,8 @@ public:
     // The picture's time on the recording's clock (IVideoFrameInfo): S_OK, S_FALSE from before the
     // last seek, or a failure when there is none.
     HRESULT GetCurrentFrameTime(REFERENCE_TIME* start, REFERENCE_TIME* length);
+    // Before the decoder is added (BuildGraph) the value is kept and handed to it as it is added,
+    // so that it holds from the first frame cued.
     HRESULT SetDecoderParam(UINT id, int value);
     HRESULT SetDecoderBrightness(int level);
     HRESULT SetFilterBrightness(int level);
@@ -101,4 +105,5 @@ private:
     std::string m_strPath;
     BYTE m_bUseBrightnessFilter;
     std::string m_strLastError;
+    std::vector<std::pair<UINT, int>> m_pendingDecoderParams;
 };

@@ -50,7 +50,7 @@ int CDShowPlayer::CheckFilters()
     return 1;
 }
 
-BOOL CDShowPlayer::Open(const std::string& path)
+BOOL CDShowPlayer::Open(const std::string& path, const std::vector<std::pair<UINT, int>>& decoderParams)
 {
     if (!m_hVideoWnd || path.empty())
         return FALSE;
@@ -60,6 +60,8 @@ BOOL CDShowPlayer::Open(const std::string& path)
         Close();
     }
     m_pGraph = std::make_unique<CDShowGraph>(m_nMode, m_hVideoWnd, m_bUseBrightnessFilter);
+    for (const auto& [id, value] : decoderParams)
+        m_pGraph->SetDecoderParam(id, value);
     m_strLastError.clear();
     if (FAILED(m_pGraph->BuildGraph(path))) {
         m_strLastError = m_pGraph->LastError();

@@ -26,8 +26,9 @@ public:
     // to install; empty when it found everything.
     const std::string& MissingFilter() const { return m_strMissingFilter; }
     // path: UTF-8, any length. 1: opened (Stopped at 0, or Closed when the file could not be
-    // loaded); 0: failed and nothing open.
-    BOOL Open(const std::string& path);
+    // loaded); 0: failed and nothing open. `decoderParams` (id, value) reach the decoder before the
+    // first frame is cued.
+    BOOL Open(const std::string& path, const std::vector<std::pair<UINT, int>>& decoderParams = {});
     void Close();
     BOOL Play();
     BOOL SetPlaybackRate(float rate);

@@ -28,10 +28,10 @@ int Transport::State()
     return graph ? graph->GetState() : kNoGraph;
 }
 
-bool Transport::Open(const std::string& path)
+bool Transport::Open(const std::string& path, const std::vector<std::pair<UINT, int>>& decoderParams)
 {
     m_player.m_bUseBrightnessFilter = 0;
-    if (!m_player.Open(path))
+    if (!m_player.Open(path, decoderParams))
         return false;
     // A file the source could not load leaves a closed graph that would never play: a failure
     // the user must hear of, not a silent black window.

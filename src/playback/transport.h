@@ -48,7 +48,8 @@ public:
 
     // Opens a recording without the brightness filter. False when nothing could be opened or the
     // file could not be loaded (the graph stays closed).
-    bool Open(const std::string& path);
+    // `decoderParams` (id, value) hold from the first frame on.
+    bool Open(const std::string& path, const std::vector<std::pair<UINT, int>>& decoderParams = {});
     PlayPause TogglePlayPause(int speedPosition);
     // Plays the open recording from where it stands and starts the tick.
     BOOL Start();

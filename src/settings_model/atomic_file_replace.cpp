@@ -9,7 +9,8 @@ namespace {
 
 using Writer = std::function<bool(CStdioFile_UTF8& file, const std::filesystem::path& temporary)>;
 
-bool Replace(const std::filesystem::path& target, const Writer& write, SettingsFileSystem& fileSystem)
+bool Replace(const std::filesystem::path& target, const Writer& write, SettingsFileSystem& fileSystem,
+             FolderSync folderSync = FolderSync::AfterRename)
 {
     std::filesystem::path temporary;
     std::FILE* stream = fileSystem.CreateTemporaryBeside(target, temporary);
@@ -27,6 +28,8 @@ bool Replace(const std::filesystem::path& target, const Writer& write, SettingsF
         fileSystem.Remove(temporary);
         return false;
     }
+    if (folderSync == FolderSync::ByCaller)
+        return true;
     const auto folder = target.parent_path();
     fileSystem.SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
     return true;
@@ -50,11 +53,12 @@ bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view
 
 bool ReplaceFileAtomicallyByName(const std::filesystem::path& target,
                                  const std::function<bool(const std::filesystem::path& temporary)>& write,
-                                 SettingsFileSystem& fileSystem)
+                                 SettingsFileSystem& fileSystem, FolderSync folderSync)
 {
     // The open stream is the same file the writer fills by name, so flushing it reaches the device.
     return Replace(
-        target, [&](CStdioFile_UTF8&, const std::filesystem::path& temporary) { return write(temporary); }, fileSystem);
+        target, [&](CStdioFile_UTF8&, const std::filesystem::path& temporary) { return write(temporary); }, fileSystem,
+        folderSync);
 }
 
 }  // namespace korvi::settings

@@ -22,10 +22,15 @@ bool ReplaceFileAtomically(const std::filesystem::path& target, const std::funct
 bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                            SettingsFileSystem& fileSystem = RealSettingsFileSystem());
 
+// Whether the rename is made durable at once (the folder synced), or left to the caller, who
+// replaces many files in one folder and syncs it once at the end.
+enum class FolderSync { AfterRename, ByCaller };
+
 // The same for a writer that opens the file by its name, such as an encoder's file sink: `write`
 // fills the temporary file at the path it is given.
 bool ReplaceFileAtomicallyByName(const std::filesystem::path& target,
                                  const std::function<bool(const std::filesystem::path& temporary)>& write,
-                                 SettingsFileSystem& fileSystem = RealSettingsFileSystem());
+                                 SettingsFileSystem& fileSystem = RealSettingsFileSystem(),
+                                 FolderSync folderSync = FolderSync::AfterRename);
 
 }  // namespace korvi::settings

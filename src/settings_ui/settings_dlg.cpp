@@ -3,10 +3,10 @@
 #include "platform/ui/app_language.h"
 #include "platform/ui/cdc.h"
 #include "platform/ui/modal_host.h"
+#include "platform/ui/wait_cursor.h"
 #include "settings_ui/settings_texts.h"
 #include "skin/blit.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QWidget>
 
@@ -18,15 +18,6 @@ using korvi::settings::DeviceUnitFromFile;
 namespace {
 
 constexpr UINT IDS_NO_CARD_DRIVE = 448;
-
-// Busy pointer for the length of a save.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 struct ButtonLook {
     UINT id;
@@ -278,7 +269,7 @@ void CSettingsDlg::CollectPages(CSettingsRecord& record)
 
 int CSettingsDlg::SaveSettings()
 {
-    WaitCursor wait;
+    CWaitCursor wait;  // for the length of the save
     // A removed card, or another one in its place, gets nothing written by this window.
     if (!CardStillThere())
         return kNoCard;

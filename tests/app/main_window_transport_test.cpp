@@ -1,10 +1,8 @@
 // Playback from the main window on generated clips: the list's rows play one after another, the
 // timeline follows, the transport's buttons, keys and sliders act, and what cannot play says so.
 #include "app/ffdshow_alert_dlg.h"
-#include "main_window_fixture.h"
-#include "media_test_support.h"
-#include "platform/media/audio_output.h"
 #include "platform/sys/wave_out.h"
+#include "playing_window_fixture.h"
 
 #include <gst/gst.h>
 #include <gtest/gtest.h>
@@ -17,48 +15,8 @@ using korvi::app::IDC_MUTE;
 
 namespace {
 
-class MainWindowTransport : public ::testing::Test {
+class MainWindowTransport : public PlayingWindowTest {
 protected:
-    void SetUp() override
-    {
-        // The same output on machines with and without a sound card.
-        korvi::media::SetAudioOutputFactory([] { return gst_element_factory_make("fakeaudiosink", nullptr); });
-    }
-    void TearDown() override { korvi::media::SetAudioOutputFactory({}); }
-
-    // Runs `check` on the started window whose list holds one row per file, in order.
-    void WithRows(const std::vector<std::filesystem::path>& files, const std::function<void(CKorviPlayerDlg&)>& check)
-    {
-        ObservedMainWindow window(env.Services());
-        RunStartup(window, env, [&] {
-            for (size_t i = 0; i < files.size(); ++i) {
-                const QString path = QString::fromStdString(files[i].string());
-                window.m_listRecordings.InsertItem(
-                    static_cast<int>(i),
-                    QStringList{QString::fromStdString(files[i].filename().string()), {}, {}, "0", path});
-            }
-            check(window);
-            window.StopPlayback();
-        });
-    }
-
-    // As a user's double-click: its first click selects the row.
-    static void DoubleClick(CKorviPlayerDlg& window, int row)
-    {
-        window.m_listRecordings.ClearSelection();
-        window.m_listRecordings.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        NMITEMACTIVATE item;
-        item.hdr.idFrom = korvi::app::IDC_RECORDINGS_LIST;
-        item.hdr.code = NM_DBLCLK;
-        item.iItem = row;
-        LRESULT result = 0;
-        window.OnListDblClk(&item.hdr, &result);
-    }
-    static int State(CKorviPlayerDlg& window)
-    {
-        CDShowGraph* graph = window.m_player.GetGraph();
-        return graph ? graph->GetState() : -1;
-    }
     static bool ShowsPause(CKorviPlayerDlg& window)
     {
         return window.m_btnPlay.m_bmpNormal.ResourceId() == 197 &&
@@ -76,8 +34,6 @@ protected:
         ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\GNU\\ffdshow", KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
         RegCloseKey(key);
     }
-
-    Environment env;
 };
 
 TEST_F(MainWindowTransport, ARowPlaysToItsEndAndTheNextStartsUntilTheLastStops)

@@ -40,6 +40,7 @@ int QtModalHost::MessageBox(CWnd* owner, const QString& text, const QString& cap
     switch (type & 0x0F) {
     case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
     switch (box.exec()) {
@@ -66,14 +67,27 @@ int QtModalHost::RunModal(CDialog& dialog)
     return dialog.Result();
 }
 
-QString QtModalHost::ChooseFolder(CWnd* owner, const QString& title)
+QString QtModalHost::ChooseFolder(CWnd* owner, const QString& title, const QString& start)
 {
     QWidget* parent = owner && owner->Widget() ? owner->Widget()->window() : nullptr;
-    const QString folder =
-        QFileDialog::getExistingDirectory(parent, title, QDir::homePath(), QFileDialog::ShowDirsOnly);
+    const QString folder = QFileDialog::getExistingDirectory(parent, title, start.isEmpty() ? QDir::homePath() : start,
+                                                             QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return {};
     return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+QString QtModalHost::ChooseSaveFile(CWnd* owner, const QString& filter, const QString& folder,
+                                    const QString& suggestedName)
+{
+    QWidget* parent = owner && owner->Widget() ? owner->Widget()->window() : nullptr;
+    QFileDialog dialog(parent, QString(), folder.isEmpty() ? QDir::homePath() : folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::cleanPath(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
 }
 
 void QtModalHost::OpenInBrowser(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
@@ -99,14 +113,26 @@ int ScriptedModalHost::RunModal(CDialog& dialog)
     return dialog.Result();
 }
 
-QString ScriptedModalHost::ChooseFolder(CWnd*, const QString& title)
+QString ScriptedModalHost::ChooseFolder(CWnd*, const QString& title, const QString& start)
 {
     folderTitles_.push_back(title);
+    folderStarts_.push_back(start);
     if (folders_.empty())
         return {};
     const QString folder = folders_.front();
     folders_.pop_front();
     return folder;
+}
+
+QString ScriptedModalHost::ChooseSaveFile(CWnd*, const QString& filter, const QString& folder,
+                                          const QString& suggestedName)
+{
+    saveRequests_.push_back({filter, folder, suggestedName});
+    if (saveAnswers_.empty())
+        return {};
+    const auto answer = std::move(saveAnswers_.front());
+    saveAnswers_.pop_front();
+    return answer(saveRequests_.back());
 }
 
 ModalHost& Modal()

@@ -24,8 +24,15 @@ public:
     // Runs a dialog whose window exists and was initialised, until EndDialog; returns its result.
     virtual int RunModal(CDialog& dialog) = 0;
     // Asks for a folder of the file system (folders only, never a file); returns its absolute
-    // path, without a trailing '/' unless it is "/" itself, or an empty string on cancel.
-    virtual QString ChooseFolder(CWnd* owner, const QString& title) = 0;
+    // path, without a trailing '/' unless it is "/" itself, or an empty string on cancel. It opens
+    // on `start` when that is given.
+    virtual QString ChooseFolder(CWnd* owner, const QString& title, const QString& start = {}) = 0;
+    // Asks where to save a file: the save dialog opened in `folder` (its own default when empty)
+    // with `suggestedName` typed in, offering the files of `filter` ("jpeg file (*.jpg)"). It asks
+    // before an existing file is chosen. Returns the chosen absolute path as typed (no extension
+    // is added), or an empty string on cancel.
+    virtual QString ChooseSaveFile(CWnd* owner, const QString& filter, const QString& folder,
+                                   const QString& suggestedName) = 0;
     // Opens a web address in the user's default browser; returns at once.
     virtual void OpenInBrowser(const QString& address) = 0;
 };
@@ -35,7 +42,9 @@ class QtModalHost : public ModalHost {
 public:
     int MessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type) override;
     int RunModal(CDialog& dialog) override;
-    QString ChooseFolder(CWnd* owner, const QString& title) override;
+    QString ChooseFolder(CWnd* owner, const QString& title, const QString& start = {}) override;
+    QString ChooseSaveFile(CWnd* owner, const QString& filter, const QString& folder,
+                           const QString& suggestedName) override;
     void OpenInBrowser(const QString& address) override;
 };
 
@@ -55,23 +64,45 @@ public:
     // Answers for the next folder choosers, in order: a path, or empty for cancel. When none is
     // queued the chooser is cancelled.
     void QueueFolder(const QString& path) { folders_.push_back(path); }
+    // Answers for the next save dialogs, in order: a path, or empty for cancel. `answer` receives
+    // the dialog's folder and suggested name, so a test can answer with them. When none is queued
+    // the dialog is cancelled.
+    struct SaveRequest {
+        QString filter;
+        QString folder;
+        QString suggestedName;
+    };
+    void QueueSaveFile(std::function<QString(const SaveRequest&)> answer) { saveAnswers_.push_back(std::move(answer)); }
+    void QueueSaveFile(const QString& path)
+    {
+        QueueSaveFile([path](const SaveRequest&) { return path; });
+    }
 
     const std::vector<ShownBox>& Boxes() const { return boxes_; }
     const std::vector<UINT>& Dialogs() const { return dialogs_; }
     // The title of every folder chooser asked for, in order.
     const std::vector<QString>& FolderTitles() const { return folderTitles_; }
+    // The folder every chooser opened on, in order (empty: its default).
+    const std::vector<QString>& FolderStarts() const { return folderStarts_; }
+    // Every save dialog asked for, in order.
+    const std::vector<SaveRequest>& SaveRequests() const { return saveRequests_; }
     // Every address handed to the browser, in order; none is opened.
     const std::vector<QString>& OpenedAddresses() const { return openedAddresses_; }
 
     int MessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type) override;
     int RunModal(CDialog& dialog) override;
-    QString ChooseFolder(CWnd* owner, const QString& title) override;
+    QString ChooseFolder(CWnd* owner, const QString& title, const QString& start = {}) override;
+    QString ChooseSaveFile(CWnd* owner, const QString& filter, const QString& folder,
+                           const QString& suggestedName) override;
     void OpenInBrowser(const QString& address) override { openedAddresses_.push_back(address); }
 
 private:
     std::deque<int> answers_;
     std::deque<QString> folders_;
     std::vector<QString> folderTitles_;
+    std::vector<QString> folderStarts_;
+    std::deque<std::function<QString(const SaveRequest&)>> saveAnswers_;
+    std::vector<SaveRequest> saveRequests_;
     std::vector<QString> openedAddresses_;
     std::map<UINT, std::function<void(CDialog&)>> scripts_;
     std::vector<ShownBox> boxes_;

@@ -85,3 +85,52 @@ TEST(ChooseFolder, ScriptAnswersInOrderAndCancelsWhenItRunsOut)
     EXPECT_EQ(host.ChooseFolder(nullptr, "third"), "") << "nothing queued: cancel";
     EXPECT_EQ(host.FolderTitles(), (std::vector<QString>{"first", "second", "third"}));
 }
+
+TEST(ChooseFolder, QtOpensOnTheFolderGiven)
+{
+    korvi::test::TempDir dir;
+    std::filesystem::create_directories(dir / "last");
+    const QString last = QString::fromStdString((dir / "last").string());
+    korvi::ui::QtModalHost host;
+    QString shown;
+    const auto poll = AnswerFolderDialog([&](QFileDialog& dialog) {
+        shown = dialog.directory().absolutePath();
+        dialog.reject();
+    });
+    EXPECT_EQ(host.ChooseFolder(nullptr, "Save", last), QString());
+    EXPECT_EQ(shown, last);
+}
+
+TEST(ChooseSaveFile, QtOffersTheSuggestedNameInTheFolderAndGivesThePathAsTyped)
+{
+    korvi::test::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string());
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(WS_POPUP | WS_CAPTION, CRect(0, 0, 300, 200), nullptr, 0, "Owner"));
+    korvi::ui::QtModalHost host;
+    for (const bool accept : {true, false}) {
+        const auto poll = AnswerFolderDialog([&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.parentWidget(), owner.Widget());
+            EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(dialog.nameFilters(), QStringList{"jpeg file (*.jpg)"});
+            EXPECT_EQ(dialog.directory().absolutePath(), folder);
+            EXPECT_EQ(dialog.selectedFiles(), QStringList{folder + "/X_001.jpg"});
+            if (accept)
+                static_cast<QDialog&>(dialog).accept();
+            else
+                dialog.reject();
+        });
+        EXPECT_EQ(host.ChooseSaveFile(&owner, "jpeg file (*.jpg)", folder, "X_001.jpg"),
+                  accept ? folder + "/X_001.jpg" : QString());
+    }
+}
+
+TEST(ChooseSaveFile, ScriptAnswersWithWhatWasOffered)
+{
+    korvi::ui::ScriptedModalHost host;
+    host.QueueSaveFile([](const auto& offered) { return offered.folder + "/" + offered.suggestedName; });
+    EXPECT_EQ(host.ChooseSaveFile(nullptr, "jpeg file (*.jpg)", "/tmp/shots", "X_001.jpg"), "/tmp/shots/X_001.jpg");
+    EXPECT_EQ(host.ChooseSaveFile(nullptr, "jpeg file (*.jpg)", "", "X_002.jpg"), "") << "nothing queued: cancel";
+    ASSERT_EQ(host.SaveRequests().size(), 2u);
+    EXPECT_EQ(host.SaveRequests()[1].suggestedName, "X_002.jpg");
+}
