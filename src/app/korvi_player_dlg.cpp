@@ -14,6 +14,7 @@ CKorviPlayerDlg::CKorviPlayerDlg(MainWindowServices services, CWnd* parent)
 {
     MapCatalogueCommands();
     MapTransportCommands();
+    MapFrameCommands();
     MapMessage(UM_LOAD_SIDECARS, &CKorviPlayerDlg::OnLoadSidecars);
     MapCommand(IDC_MAP_CLOSE, &CKorviPlayerDlg::OnMapSmall);
     m_icon.LoadBitmap(IDI_MAIN_ICON);
@@ -55,6 +56,7 @@ BOOL CKorviPlayerDlg::OnInitDialog()
     CRect rect;
     GetWindowRect(&rect);
     MoveWindow(rect.left, rect.top, kMainWindowWidth, kMainWindowHeight);
+    FixWindowSize(true);
 
     m_language = ReadLanguageChoice();
     if (m_services.ui.language)
@@ -87,8 +89,11 @@ BOOL CKorviPlayerDlg::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == WM_KEYDOWN) {
         switch (msg->wParam) {
-        case VK_RETURN:
-        case VK_ESCAPE: return TRUE;  // neither key closes the main window
+        case VK_RETURN: return TRUE;  // neither Enter nor Escape closes the main window
+        case VK_ESCAPE:
+            if (m_nWindowMode == kWindowExtended)
+                OnExtend();
+            return TRUE;
         case VK_SPACE: OnPlayPause(); return TRUE;
         case VK_LEFT: OnRewind(); return TRUE;
         case VK_RIGHT: OnForward(); return TRUE;
