@@ -1,7 +1,7 @@
 #include "app/control_file_list_dlg.h"
 
-#include "app/korvi_player_dlg.h"
 #include "app/main_window_button_looks.h"
+#include "app/panel_host.h"
 #include "app/twin_lists.h"
 #include "catalogue/recording_row.h"
 #include "platform/ui/cdc.h"
@@ -123,7 +123,7 @@ void CControlFileListDlg::OnListClick(NMHDR* header, LRESULT*)
 
 void CControlFileListDlg::OnListDblClk(NMHDR* header, LRESULT*)
 {
-    if (auto* main = dynamic_cast<CKorviPlayerDlg*>(GetParent()))
+    if (auto* main = dynamic_cast<PanelHost*>(GetParent()))
         main->PlayFileListRow(reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem);
 }
 

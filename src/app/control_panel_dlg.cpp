@@ -1,6 +1,6 @@
 #include "app/control_panel_dlg.h"
 
-#include "app/korvi_player_dlg.h"
+#include "app/panel_host.h"
 #include "platform/sys/wave_out.h"
 #include "platform/ui/cdc.h"
 #include "playback/transport_values.h"
@@ -70,7 +70,14 @@ CControlPanelDlg::CControlPanelDlg(CWnd* parent) : CDialog(IDD_CONTROL_PANEL, pa
     MapCommand(IDC_PANEL_FILE_LIST, &CControlPanelDlg::OnFileList);
 }
 
-CKorviPlayerDlg* CControlPanelDlg::Main() const { return dynamic_cast<CKorviPlayerDlg*>(GetParent()); }
+PanelHost* CControlPanelDlg::Main() const { return dynamic_cast<PanelHost*>(GetParent()); }
+
+namespace {
+
+// The main window's slider as the sender of a scroll message.
+LPARAM ScrollSender(CRyxImageSlider& slider) { return reinterpret_cast<LPARAM>(static_cast<CWnd*>(&slider)); }
+
+}  // namespace
 
 void CControlPanelDlg::DoDataExchange()
 {
@@ -130,12 +137,12 @@ void CControlPanelDlg::LayoutControlPanel()
     m_staticElapsed.MoveWindow(20, h - 19, 50, 13);
     m_staticDuration.MoveWindow(w - 628, h - 19, 50, 13);
 
-    CKorviPlayerDlg* main = Main();
+    PanelHost* main = Main();
     if (!main)
         return;
-    const int volume = main->m_sliderVolume.GetPos();
+    const int volume = main->VolumeSlider().GetPos();
     m_sliderVolume.SetPos(volume);
-    const bool muted = main->m_btnMute.GetCheck() != 0;
+    const bool muted = main->MuteButton().GetCheck() != 0;
     m_btnMute.SetCheck(muted ? 1 : 0);
     waveOutSetVolume(nullptr, muted ? 0 : korvi::playback::WaveVolumeOfSlider(volume));
     SetBitmaps(m_btnMute, muted ? kMutedBitmaps : kUnmutedBitmaps);
@@ -155,50 +162,50 @@ void CControlPanelDlg::OnPaint() { CPaintDC dc(this); }
 
 void CControlPanelDlg::OnForward(UINT id)
 {
-    CKorviPlayerDlg* main = Main();
+    PanelHost* main = Main();
     if (!main)
         return;
     for (const Forwarded& f : kForwarded) {
         if (f.panelId == id)
-            main->SendMessage(WM_COMMAND, MAKEWPARAM(f.mainId, BN_CLICKED), 0);
+            GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(f.mainId, BN_CLICKED), 0);
     }
 }
 
 void CControlPanelDlg::OnMute()
 {
-    CKorviPlayerDlg* main = Main();
+    PanelHost* main = Main();
     if (!main)
         return;
     // The main window's Mute command does the rest for both buttons, once its twins say what this
     // panel's say: a click that unmutes brings the panel's volume back to both.
     const bool muted = m_btnMute.GetCheck() != 0;
     if (!muted)
-        main->m_sliderVolume.SetPos(m_sliderVolume.GetPos());
-    main->m_btnMute.SetCheck(muted ? 1 : 0);
-    main->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MUTE, BN_CLICKED), 0);
+        main->VolumeSlider().SetPos(m_sliderVolume.GetPos());
+    main->MuteButton().SetCheck(muted ? 1 : 0);
+    GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MUTE, BN_CLICKED), 0);
 }
 
 void CControlPanelDlg::OnHScroll(UINT code, UINT pos, CWnd* scrollBar)
 {
-    CKorviPlayerDlg* main = Main();
+    PanelHost* main = Main();
     const UINT id = scrollBar ? scrollBar->GetDlgCtrlID() : 0;
     if (main && id == IDC_PANEL_POSITION_SLIDER &&
         (code == TB_PAGEUP || code == TB_PAGEDOWN || code == TB_THUMBTRACK)) {
-        main->m_sliderPosition.SetPos(m_sliderPosition.GetPos());
-        main->SendMessage(WM_HSCROLL, MAKEWPARAM(code, pos), reinterpret_cast<LPARAM>(&main->m_sliderPosition));
+        main->PositionSlider().SetPos(m_sliderPosition.GetPos());
+        GetParent()->SendMessage(WM_HSCROLL, MAKEWPARAM(code, pos), ScrollSender(main->PositionSlider()));
     } else if (main && id == IDC_PANEL_VOLUME_SLIDER && code >= TB_PAGEUP && code <= TB_THUMBTRACK) {
-        main->m_sliderVolume.SetPos(m_sliderVolume.GetPos());
-        main->SendMessage(WM_HSCROLL, MAKEWPARAM(code, pos), reinterpret_cast<LPARAM>(&main->m_sliderVolume));
+        main->VolumeSlider().SetPos(m_sliderVolume.GetPos());
+        GetParent()->SendMessage(WM_HSCROLL, MAKEWPARAM(code, pos), ScrollSender(main->VolumeSlider()));
     }
     CDialog::OnHScroll(code, pos, scrollBar);
 }
 
 void CControlPanelDlg::OnFileList()
 {
-    CKorviPlayerDlg* main = Main();
+    PanelHost* main = Main();
     if (!main)
         return;
-    CControlFileListDlg& fileList = main->m_fileListPanel;
+    CDialog& fileList = main->FileListPanel();
     if (!m_btnFileList.GetCheck()) {
         fileList.ShowWindow(SW_HIDE);
         return;

@@ -9,7 +9,9 @@
 #include "skin/ryx_skin_button.h"
 #include "skin/ryx_static_trans.h"
 
-class CKorviPlayerDlg;
+namespace korvi::app {
+class PanelHost;
+}
 
 class CControlPanelDlg : public CDialog {
 public:
@@ -43,7 +45,7 @@ protected:
 
 private:
     // The main window the commands go to; null when the panel has no such parent.
-    CKorviPlayerDlg* Main() const;
+    korvi::app::PanelHost* Main() const;
     // Play, Prev, Next, Rewind, Forward and Settings: the main window's command of the twin.
     void OnForward(UINT id);
     void OnMute();

@@ -7,6 +7,7 @@
 #include "app/control_top_dlg.h"
 #include "app/main_window_ids.h"
 #include "app/main_window_services.h"
+#include "app/panel_host.h"
 #include "catalogue/select_month_dlg.h"
 #include "platform/ui/app_language.h"
 #include "platform/ui/cdialog.h"
@@ -33,6 +34,7 @@
 #include <vector>
 
 class CKorviPlayerDlg : public CDialog,
+                        public korvi::app::PanelHost,
                         private korvi::playback::ITransportView,
                         private korvi::settings_ui::SettingsWindowOwner {
 public:
@@ -158,8 +160,12 @@ public:
     void OnNextFile();
     void OnMute();
     void OnListDblClk(NMHDR* header, LRESULT* result);
-    // A double click on a row of the file list panel: the same row of the main list plays.
-    void PlayFileListRow(int row);
+    // What the panels reach (korvi::app::PanelHost).
+    void PlayFileListRow(int row) override;
+    CRyxImageSlider& PositionSlider() override { return m_sliderPosition; }
+    CRyxImageSlider& VolumeSlider() override { return m_sliderVolume; }
+    CRyxSkinButton& MuteButton() override { return m_btnMute; }
+    CDialog& FileListPanel() override { return m_fileListPanel; }
     // Ends playback and empties the timeline; closes a map that followed the recording.
     void StopPlayback();
     void OnPlaybackTick();
