@@ -26,7 +26,8 @@ for _ in $(seq 50); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the window manager did not start"
 
-"$tool" demo-card "$work/card" --seconds 6 >/dev/null || fail "no demo card"
+# Recordings long enough that none ends before the pause, however busy the machine.
+"$tool" demo-card "$work/card" --seconds 15 >/dev/null || fail "no demo card"
 for _ in 1 2 3; do
   "$player" --card "$work/card" >"$work/log" 2>&1 &
   pid=$!
