@@ -20,11 +20,12 @@ fail() { echo "FAIL: $*"; cat "$work/log"; exit 1; }
 # Full screen, minimise and restore are the window manager's.
 HOME=$work openbox --sm-disable >"$work/wm.log" 2>&1 &
 wm=$!
-for _ in $(seq 50); do
+for _ in $(seq 300); do  # a busy test run may take seconds to start it
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill -0 $wm 2>/dev/null || break
   sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the window manager did not start"
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { cat "$work/wm.log"; fail "the window manager did not start"; }
 
 # Recordings long enough that none ends before the pause, however busy the machine.
 "$tool" demo-card "$work/card" --seconds 15 >/dev/null || fail "no demo card"
