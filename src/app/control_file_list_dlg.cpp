@@ -1,8 +1,11 @@
 #include "app/control_file_list_dlg.h"
 
 #include "app/main_window_button_looks.h"
+#include "app/panel_host.h"
 #include "app/twin_lists.h"
 #include "catalogue/recording_row.h"
+#include "platform/ui/cdc.h"
+#include "skin/blit.h"
 
 #include <iterator>
 
@@ -42,6 +45,9 @@ const Twin* TwinByPanelId(UINT id)
     return nullptr;
 }
 
+// The file list's part of the main window's background.
+const CRect kBackgroundPart(CPoint(693, 47), CSize(326, 587));
+
 }  // namespace
 
 CControlFileListDlg::CControlFileListDlg(CWnd* parent) : CDialog(IDD_FILE_LIST_PANEL, parent)
@@ -49,6 +55,7 @@ CControlFileListDlg::CControlFileListDlg(CWnd* parent) : CDialog(IDD_FILE_LIST_P
     for (const Twin& twin : kTwins)
         MapCommandRange(twin.panelId, twin.panelId, &CControlFileListDlg::OnTwinCommand);
     MapNotify(IDC_PANEL_LIST, NM_CLICK, &CControlFileListDlg::OnListClick);
+    MapNotify(IDC_PANEL_LIST, NM_DBLCLK, &CControlFileListDlg::OnListDblClk);
 }
 
 CRyxSkinButton* CControlFileListDlg::TwinOf(UINT mainId)
@@ -76,12 +83,23 @@ BOOL CControlFileListDlg::OnInitDialog()
             look.tooltip = nullptr;
         DressButton(this->*twin.button, look);
     }
+    m_bmpBackground.LoadBitmap(IDB_MAIN_BACKGROUND);
     m_listFiles.MoveWindow(2, 79, 308, 508);
     korvi::catalogue::InsertRecordingColumns(m_listFiles);
     m_listFiles.CreateVerticalScrollbar();
     m_listFiles.UpdateLayout();
     return TRUE;
 }
+
+BOOL CControlFileListDlg::OnEraseBkgnd(CDC* dc)
+{
+    const int w = kBackgroundPart.Width();
+    const int h = kBackgroundPart.Height();
+    korvi::skin::StretchBitmap(*dc, 0, 0, w, h, m_bmpBackground, kBackgroundPart.left, kBackgroundPart.top, w, h);
+    return TRUE;
+}
+
+void CControlFileListDlg::OnPaint() { CPaintDC dc(this); }
 
 void CControlFileListDlg::OnTwinCommand(UINT id)
 {
@@ -101,4 +119,17 @@ void CControlFileListDlg::OnListClick(NMHDR* header, LRESULT*)
     CWnd* main = GetParent();
     if (auto* mainList = main ? dynamic_cast<CConfigListCtrl*>(main->GetDlgItem(IDC_RECORDINGS_LIST)) : nullptr)
         FollowRowClick(m_listFiles, *mainList, reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem);
+}
+
+void CControlFileListDlg::OnListDblClk(NMHDR* header, LRESULT*)
+{
+    if (auto* main = dynamic_cast<PanelHost*>(GetParent()))
+        main->PlayFileListRow(reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem);
+}
+
+BOOL CControlFileListDlg::PreTranslateMessage(MSG* msg)
+{
+    if (CWnd* main = GetParent(); main && main->PreTranslateMessage(msg))
+        return TRUE;
+    return CDialog::PreTranslateMessage(msg);
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include "app/main_window_ids.h"
 #include "platform/ui/cdialog.h"
+#include "platform/ui/gdi_objects.h"
 #include "skin/config_list_ctrl.h"
 #include "skin/ryx_skin_button.h"
 
@@ -30,10 +31,18 @@ public:
     CRyxSkinButton* TwinOf(UINT mainId);
 
 protected:
+    // The main window's keys work over the panel too: Escape leaves extended mode, Space plays.
+    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnInitDialog() override;
     void DoDataExchange() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnPaint() override;
 
 private:
     void OnTwinCommand(UINT id);
     void OnListClick(NMHDR* header, LRESULT* result);
+    void OnListDblClk(NMHDR* header, LRESULT* result);
+
+    // The main window's background, of which the panel shows the file list's part.
+    CBitmap m_bmpBackground;
 };

@@ -16,6 +16,7 @@ CKorviPlayerDlg::CKorviPlayerDlg(MainWindowServices services, CWnd* parent)
     MapTransportCommands();
     MapPictureCommands();
     MapFileCommands();
+    MapFrameCommands();
     MapMessage(UM_LOAD_SIDECARS, &CKorviPlayerDlg::OnLoadSidecars);
     MapCommand(IDC_MAP_CLOSE, &CKorviPlayerDlg::OnMapSmall);
     m_icon.LoadBitmap(IDI_MAIN_ICON);
@@ -57,6 +58,7 @@ BOOL CKorviPlayerDlg::OnInitDialog()
     CRect rect;
     GetWindowRect(&rect);
     MoveWindow(rect.left, rect.top, kMainWindowWidth, kMainWindowHeight);
+    FixWindowSize(true);
 
     m_language = ReadLanguageChoice();
     if (m_services.ui.language)
@@ -89,8 +91,11 @@ BOOL CKorviPlayerDlg::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == WM_KEYDOWN) {
         switch (msg->wParam) {
-        case VK_RETURN:
-        case VK_ESCAPE: return TRUE;  // neither key closes the main window
+        case VK_RETURN: return TRUE;  // neither Enter nor Escape closes the main window
+        case VK_ESCAPE:
+            if (m_nWindowMode == kWindowExtended)
+                OnExtend();
+            return TRUE;
         case VK_SPACE: OnPlayPause(); return TRUE;
         case VK_LEFT: OnRewind(); return TRUE;
         case VK_RIGHT: OnForward(); return TRUE;

@@ -7,6 +7,7 @@
 #include "app/control_top_dlg.h"
 #include "app/main_window_ids.h"
 #include "app/main_window_services.h"
+#include "app/panel_host.h"
 #include "catalogue/select_month_dlg.h"
 #include "platform/ui/app_language.h"
 #include "platform/ui/cdialog.h"
@@ -33,6 +34,7 @@
 #include <vector>
 
 class CKorviPlayerDlg : public CDialog,
+                        public korvi::app::PanelHost,
                         private korvi::playback::ITransportView,
                         private korvi::settings_ui::SettingsWindowOwner {
 public:
@@ -158,6 +160,12 @@ public:
     void OnNextFile();
     void OnMute();
     void OnListDblClk(NMHDR* header, LRESULT* result);
+    // What the panels reach (korvi::app::PanelHost).
+    void PlayFileListRow(int row) override;
+    CRyxImageSlider& PositionSlider() override { return m_sliderPosition; }
+    CRyxImageSlider& VolumeSlider() override { return m_sliderVolume; }
+    CRyxSkinButton& MuteButton() override { return m_btnMute; }
+    CDialog& FileListPanel() override { return m_fileListPanel; }
     // Ends playback and empties the timeline; closes a map that followed the recording.
     void StopPlayback();
     void OnPlaybackTick();
@@ -183,6 +191,21 @@ public:
     void CloseMapLayout();
     // The small map under a shortened list, or the full list without a map.
     void OnMapSmall();
+    // The map over the whole window, or back from it to the small map.
+    void OnMapFull();
+
+    // --- the window itself: its small commands, extended mode, dragging (main_window_frame.cpp)
+    // Into extended mode (full screen on the screen the window is on) or back to the normal window.
+    void OnExtend();
+    // The extended video rectangle for a client area: 16 : 9, as large as fits, centred.
+    static CRect ExtendedVideoRect(int width, int height);
+    // The hover zone of extended mode last entered: 21 at the top or bottom edge, 22 elsewhere, 0
+    // before the first move.
+    int m_nHoverZone = 0;
+    // Runs out 3 s after the pointer last moved over the extended window.
+    static constexpr UINT_PTR kPointerTimer = 101;
+    // The address the web link button opens in the user's browser.
+    static constexpr const char* kWebSite = "https://www.korvi.example/";
 
 protected:
     BOOL OnInitDialog() override;
@@ -190,6 +213,13 @@ protected:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnPaint() override;
+    void OnClose() override;
+    LRESULT OnNcHitTest(CPoint screenPoint) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnTimer(UINT_PTR id) override;
     // Creates the three extended-mode panels hidden; true when all three exist.
     virtual bool CreatePanels();
 
@@ -248,6 +278,31 @@ private:
     std::string CardRoot() const override;
     int ModelType() const override { return m_nModelType; }
     korvi::settings::CSettingsInfo& Settings() override { return m_settings; }
+
+    // --- layouts (main_window_skin.cpp) and the window's own commands (main_window_frame.cpp)
+    std::vector<CWnd*> NormalLayoutControls();
+    void ShowNormalControls();
+    // Every control of the normal layout hidden, the list's scroll bar too, but `except`.
+    void HideControls(const CWnd* except);
+    void ArrangeExtended();
+    void ArrangeFullMap();
+    void MapFrameCommands();
+    void OnMinimize();
+    void OnCloseButton();
+    void OnWebLink();
+    // The window manager is told the normal window's fixed size; extended mode lifts it.
+    void FixWindowSize(bool fixed);
+    // The control panel and the title panel placed along the edges and laid out, hidden.
+    void PlacePanels();
+    void ShowPanels();
+    void HidePanels();
+    // The pointer hides over the extended window after a while without movement during playback.
+    void RestartPointerTimer();
+    void ShowPointer(bool shown);
+    bool m_bDragging = false;
+    CPoint m_dragPointerStart;
+    CPoint m_dragWindowStart;
+    bool m_bPointerHidden = false;
 
     // Loaded once; every paint of the background only copies from them.
     CBitmap m_bmpBackground;

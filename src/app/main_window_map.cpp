@@ -92,3 +92,25 @@ void CKorviPlayerDlg::CloseMapLayout()
     m_listRecordings.SetFocus();
     Invalidate();
 }
+
+void CKorviPlayerDlg::OnMapFull()
+{
+    if (m_textData.GpsSampleCount() == 0) {
+        AfxMessageBox(LoadLangString(IDS_NO_SATELLITE_FIX), MB_OK);
+        return;
+    }
+    if (m_nMapState == kMapFull) {
+        m_nMapState = kMapSmall;
+        ArrangeControls(kWindowNormal);
+        PlaceListAndMapButtons(true);
+        m_listRecordings.SetFocus();
+        m_mapView.MoveWindow(kSmallMap);
+        m_mapView.ShowWindow(SW_SHOW);
+        m_mapView.OpenMapPage(m_language);
+    } else {
+        m_nMapState = kMapFull;
+        m_mapView.OpenMapPage(m_language);
+        ArrangeControls(kMapFull);
+    }
+    Invalidate();
+}

@@ -11,6 +11,7 @@
 #include "skin/blit.h"
 #include "skin/ryx_file_list_verticle_scrollbar.h"
 
+#include <initializer_list>
 #include <iterator>
 #include <set>
 
@@ -190,10 +191,53 @@ void CKorviPlayerDlg::InitSkinControls()
     m_sliderBrightness.SetPos(0);
 }
 
+void CKorviPlayerDlg::ShowNormalControls()
+{
+    for (CWnd* control : NormalLayoutControls())
+        control->ShowWindow(SW_SHOW);
+    if (CRyxFileListVerticleScrollbar* scrollbar = m_listRecordings.VerticalScrollbar())
+        scrollbar->Refresh();  // shown only when the list has more rows than it shows
+}
+
+void CKorviPlayerDlg::HideControls(const CWnd* except)
+{
+    for (CWnd* control : NormalLayoutControls()) {
+        if (control != except)
+            control->ShowWindow(SW_HIDE);
+    }
+    if (CWnd* scrollbar = m_listRecordings.VerticalScrollbar())
+        scrollbar->ShowWindow(SW_HIDE);
+}
+
+// Every control the normal layout shows, the web link aside: the other layouts hide them in turn.
+std::vector<CWnd*> CKorviPlayerDlg::NormalLayoutControls()
+{
+    std::vector<CWnd*> controls = {&m_listRecordings, &m_comboModel,       &m_sliderPosition, &m_sliderSpeed,
+                                   &m_sliderVolume,   &m_sliderBrightness, &m_staticElapsed,  &m_staticDuration};
+    for (const SkinButton& b : kButtons) {
+        if (b.id != IDC_WEB_LINK)
+            controls.push_back(&(this->*b.button));
+    }
+    return controls;
+}
+
 void CKorviPlayerDlg::ArrangeControls(int mode)
 {
+    if (mode == kWindowExtended) {
+        ArrangeExtended();
+        return;
+    }
+    if (mode == kMapFull) {
+        ArrangeFullMap();
+        return;
+    }
     if (mode != kWindowNormal)
         return;
+    // Back from another layout everything shows again; the name shows while a recording is open.
+    ShowNormalControls();
+    m_videoWindow.ShowWindow(SW_SHOW);
+    m_staticFileName.ShowWindow(m_staticFileName.GetWindowText().isEmpty() ? SW_HIDE : SW_SHOW);
+
     CRect rect;
     GetWindowRect(&rect);
     m_rcNormal = CRect(rect.TopLeft(), CSize(kMainWindowWidth, kMainWindowHeight));
@@ -239,7 +283,71 @@ void CKorviPlayerDlg::ArrangeControls(int mode)
 
     // The full-window map gives the Map button other images; this layout restores them.
     m_btnMap.SetBitmaps(160, 163, 161, 160, 160);
+    m_btnMap.SetTooltipText(QString::fromLatin1(MainWindowButtonLook(IDC_MAP)->tooltip));
     m_btnWebLink.ShowWindow(m_language == kLanguageWithWebLink ? SW_SHOW : SW_HIDE);
+}
+
+void CKorviPlayerDlg::ArrangeExtended()
+{
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width();
+    const int h = client.Height();
+    m_videoWindow.MoveWindow(ExtendedVideoRect(w, h));
+    m_videoWindow.ShowWindow(SW_SHOW);
+    if (CDShowGraph* graph = m_player.GetGraph())
+        graph->RepaintVideo();
+
+    HideControls(nullptr);
+    m_btnWebLink.ShowWindow(SW_HIDE);
+    m_staticFileName.ShowWindow(SW_HIDE);
+    m_mapView.MoveWindow(CRect());
+    m_mapView.ShowWindow(SW_HIDE);
+
+    // Placed but hidden: the floating panels carry the working twins.
+    m_btnSettings.MoveWindow(w - 94, h - 36, 37, 28);
+    m_btnExtend.MoveWindow(w - 56, 7, 36, 22);
+    m_btnRewind.MoveWindow(w - 550, h - 36, 36, 28);
+    m_btnForward.MoveWindow(w - 514, h - 36, 37, 28);
+    m_btnPlay.MoveWindow(w - 465, h - 36, 37, 28);
+    m_btnPrev.MoveWindow(w - 416, h - 36, 36, 28);
+    m_btnNext.MoveWindow(w - 380, h - 36, 37, 28);
+    m_btnMute.MoveWindow(w - 319, h - 32, 22, 16);
+    m_sliderPosition.MoveWindow(20, h - 39, w - 599, 20);
+    m_sliderVolume.MoveWindow(w - 291, h - 31, 181, 15);
+    m_sliderVolume.SetBitmaps(296, 297, 219, 219, 219);
+}
+
+CRect CKorviPlayerDlg::ExtendedVideoRect(int width, int height)
+{
+    const int k = width / 16;
+    if (height >= 9 * k)
+        return CRect(CPoint(0, (height - 9 * k) / 2), CSize(width, 9 * k));
+    const int j = height / 9;
+    return CRect(CPoint((width - 16 * j) / 2, 0), CSize(16 * j, height));
+}
+
+void CKorviPlayerDlg::ArrangeFullMap()
+{
+    m_videoWindow.ShowWindow(SW_HIDE);
+    HideControls(nullptr);
+    m_btnWebLink.ShowWindow(SW_HIDE);
+    m_staticFileName.ShowWindow(SW_HIDE);
+
+    m_btnSettings.MoveWindow(247, 12, 37, 28);
+    m_comboModel.MoveWindow(148, 12, 92, 28);
+    m_btnMinimize.MoveWindow(937, 12, 36, 28);
+    m_btnClose.MoveWindow(973, 12, 37, 28);
+    for (CWnd* shown : std::initializer_list<CWnd*>{&m_btnSettings, &m_comboModel, &m_btnMinimize, &m_btnClose})
+        shown->ShowWindow(SW_SHOW);
+
+    m_btnMap.SetBitmaps(285, 287, 286, 285, 285);
+    m_btnMap.SetTooltipText(QString());
+    m_btnMap.MoveWindow(897, 12, 37, 28);
+    m_btnMap.ShowWindow(SW_SHOW);
+
+    m_mapView.MoveWindow(2, 48, 1017, 615);
+    m_mapView.ShowWindow(SW_SHOW);
 }
 
 BOOL CKorviPlayerDlg::OnEraseBkgnd(CDC* dc)

@@ -230,6 +230,21 @@ void CKorviPlayerDlg::OnListDblClk(NMHDR* header, LRESULT*)
     OnPlayPause();
 }
 
+void CKorviPlayerDlg::PlayFileListRow(int row)
+{
+    const std::string path = RowPath(row);
+    if (path.empty())
+        return;
+    m_nCurrentRow = row;
+    if (!OpenRecording(path)) {
+        if (m_nCurrentRow == row)
+            m_nCurrentRow = -1;
+        return;
+    }
+    SelectOnly(m_listRecordings, row);
+    OnPlayPause();
+}
+
 void CKorviPlayerDlg::StopPlayback()
 {
     m_transport.Stop();

@@ -30,7 +30,8 @@ void CRyxFileListVerticleScrollbar::Refresh()
     const int limit = m_pList->GetScrollLimit(SB_VERT);
     const int pos = m_pList->GetScrollPos(SB_VERT);
     const int count = m_pList->GetItemCount();
-    if (limit > 0 && count > 0) {
+    // A list its window has hidden takes its scroll bar with it.
+    if (limit > 0 && count > 0 && !m_pList->Widget()->isHidden()) {
         m_nThumbHeight = static_cast<int>(static_cast<double>(m_pList->GetCountPerPage()) / count * (h - 32));
         m_nThumbHeight = std::max(m_nThumbHeight, 20);
         ShowWindow(SW_SHOW);

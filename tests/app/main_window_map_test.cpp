@@ -119,6 +119,46 @@ TEST(MainWindowMapTest, SmallMapOpensBesideAShortListAndFollowsTheCar)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST(MainWindowMapTest, MapButtonTogglesTheFullWindowMapAndTheSmallOne)
+{
+    Environment env;
+    auto window_ = std::make_unique<ObservedMainWindow>(env.Services());
+    ObservedMainWindow& window = *window_;
+    TempDir dir;
+    RunStartup(window, env, [&] {
+        PlayRecordingWithLog(window, dir, ReadFile(RealData("nmea/genivi__20100411_Geko_Regensburg.nmea")));
+        ASSERT_GT(window.m_textData.GpsSampleCount(), 3u);
+        PressMapButton(window);  // the small map first
+        ASSERT_EQ(window.m_nMapState, CKorviPlayerDlg::kMapSmall);
+
+        window.SendMessage(WM_COMMAND, MAKEWPARAM(korvi::app::IDC_MAP, BN_CLICKED), 0);
+        EXPECT_EQ(window.m_nMapState, CKorviPlayerDlg::kMapFull);
+        EXPECT_EQ(RectInParent(window.m_mapView), CRect(CPoint(2, 48), CSize(1017, 615)));
+        EXPECT_TRUE(window.m_mapView.IsWindowVisible());
+        EXPECT_FALSE(window.m_videoWindow.IsWindowVisible());
+        EXPECT_FALSE(window.m_listRecordings.IsWindowVisible());
+        EXPECT_FALSE(window.m_btnPlay.IsWindowVisible());
+        EXPECT_TRUE(window.m_btnClose.IsWindowVisible());
+        EXPECT_EQ(RectInParent(window.m_btnMap), CRect(CPoint(897, 12), CSize(37, 28)));
+        EXPECT_EQ(window.m_btnMap.m_bmpNormal.ResourceId(), 285u);
+        // A mouse move over the full map brings back none of the normal window's controls.
+        window.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(500, 300));
+        EXPECT_FALSE(window.m_listRecordings.IsWindowVisible());
+
+        window.SendMessage(WM_COMMAND, MAKEWPARAM(korvi::app::IDC_MAP, BN_CLICKED), 0);
+        EXPECT_EQ(window.m_nMapState, CKorviPlayerDlg::kMapSmall);
+        EXPECT_EQ(RectInParent(window.m_mapView), CRect(CPoint(695, 466), CSize(324, 197)));
+        EXPECT_TRUE(window.m_videoWindow.IsWindowVisible());
+        EXPECT_TRUE(window.m_listRecordings.IsWindowVisible());
+        EXPECT_EQ(RectInParent(window.m_listRecordings).Height(), 310);
+        EXPECT_EQ(RectInParent(window.m_btnMap), CRect(CPoint(937, 441), CSize(36, 22)));
+        EXPECT_EQ(window.m_btnMap.m_bmpNormal.ResourceId(), 160u);
+        EXPECT_TRUE(env.modal.Boxes().empty());
+    });
+    window_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(MainWindowMapTest, RecordingWithoutAFixGetsTheMessageAndNoMap)
 {
     Environment env;
@@ -130,6 +170,10 @@ TEST(MainWindowMapTest, RecordingWithoutAFixGetsTheMessageAndNoMap)
         PressMapButton(window);
         ASSERT_EQ(env.modal.Boxes().size(), 1u);
         EXPECT_EQ(env.modal.Boxes()[0].text, "Failed to find satellite location.");
+        EXPECT_EQ(window.m_nMapState, CKorviPlayerDlg::kMapNone);
+        window.SendMessage(WM_COMMAND, MAKEWPARAM(korvi::app::IDC_MAP, BN_CLICKED), 0);
+        ASSERT_EQ(env.modal.Boxes().size(), 2u);
+        EXPECT_EQ(env.modal.Boxes()[1].text, "Failed to find satellite location.");
         EXPECT_EQ(window.m_nMapState, CKorviPlayerDlg::kMapNone);
         EXPECT_FALSE(window.m_mapView.IsWindowVisible());
         EXPECT_EQ(window.m_mapView.Browser(), nullptr) << "no engine for a recording without a map";

@@ -160,6 +160,56 @@ TEST_F(MainWindowTransport, SpeedVolumeAndMute)
     });
 }
 
+TEST_F(MainWindowTransport, TheFileListPanelPlaysARowAndThePanelsFollow)
+{
+    const auto first = MakeClip("first.mp4", 1);
+    const auto second = MakeClip("second.avi", 2);
+    WithRows({first, second}, [&](CKorviPlayerDlg& window) {
+        CConfigListCtrl& panelList = window.m_fileListPanel.m_listFiles;
+        for (int row = 0; row < 2; ++row)
+            panelList.InsertItem(row, QStringList{window.m_listRecordings.GetItemText(row, 0),
+                                                  {},
+                                                  {},
+                                                  "0",
+                                                  window.m_listRecordings.GetItemText(row, 4)});
+        NMITEMACTIVATE item;
+        item.hdr.idFrom = korvi::app::IDC_PANEL_LIST;
+        item.hdr.code = NM_DBLCLK;
+        item.iItem = 1;
+        window.m_fileListPanel.SendMessage(WM_NOTIFY, korvi::app::IDC_PANEL_LIST, reinterpret_cast<LPARAM>(&item.hdr));
+        EXPECT_EQ(window.m_nCurrentRow, 1);
+        EXPECT_EQ(State(window), CDShowGraph::kRunning);
+        EXPECT_EQ(window.m_listRecordings.GetNextItem(-1, LVNI_SELECTED), 1);
+
+        // The panels' twins show what the main window shows.
+        EXPECT_EQ(window.m_controlPanel.m_btnPlay.m_bmpNormal.ResourceId(), 197u);
+        EXPECT_EQ(window.m_controlPanel.m_staticDuration.GetWindowText(), QStringLiteral("00:00:02"));
+        EXPECT_EQ(window.m_controlPanel.m_sliderPosition.GetRangeMax(),
+                  static_cast<int>(window.m_player.GetDurationMs()));
+        EXPECT_EQ(window.m_titlePanel.m_staticFileName.GetWindowText(), QStringLiteral("second.avi"));
+
+        // Full screen while playing: the pointer hides when its time runs out, and moving shows it.
+        window.SendMessage(WM_COMMAND, MAKEWPARAM(korvi::app::IDC_EXTEND, BN_CLICKED), 0);
+        const auto pointer = [&] { return window.Widget()->cursor().shape(); };
+        window.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(300, 300));
+        EXPECT_TRUE(window.HasTimer(CKorviPlayerDlg::kPointerTimer));
+        EXPECT_EQ(pointer(), Qt::ArrowCursor);
+        window.SendMessage(WM_TIMER, CKorviPlayerDlg::kPointerTimer);
+        EXPECT_EQ(pointer(), Qt::BlankCursor);
+        window.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(310, 300));
+        EXPECT_EQ(pointer(), Qt::ArrowCursor);
+
+        // The control panel's play button pauses the main window's player; paused, the pointer stays.
+        window.m_controlPanel.SendMessage(WM_COMMAND, MAKEWPARAM(korvi::app::IDC_PANEL_PLAY, BN_CLICKED), 0);
+        EXPECT_EQ(State(window), CDShowGraph::kPaused);
+        EXPECT_EQ(window.m_controlPanel.m_btnPlay.m_bmpNormal.ResourceId(), 200u);
+        EXPECT_FALSE(ShowsPause(window));
+        window.SendMessage(WM_TIMER, CKorviPlayerDlg::kPointerTimer);
+        EXPECT_EQ(pointer(), Qt::ArrowCursor);
+        window.SendMessage(WM_COMMAND, MAKEWPARAM(korvi::app::IDC_EXTEND, BN_CLICKED), 0);
+    });
+}
+
 TEST_F(MainWindowTransport, WhatCannotPlaySaysSoAndTheNextRowIsTried)
 {
     const auto good = MakeClip("good.mp4", 2);
