@@ -7,6 +7,8 @@
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -167,6 +169,30 @@ TEST_F(MainWindowFiles, DeletionAsksFirstAndSelectsTheRowAboveTheFirstChecked)
             EXPECT_EQ(Selected(window.m_fileListPanel.m_listFiles), c.selected);
         });
     }
+}
+
+TEST_F(MainWindowFiles, RowsCheckedOnTheFileListPanelAreWhatItsDeleteDeletes)
+{
+    WithCard(-1, [&](CKorviPlayerDlg& window) {
+        // The user ticks the last row's check box on the panel's list and presses the panel's Delete.
+        CConfigListCtrl& panelList = window.m_fileListPanel.m_listFiles;
+        window.m_fileListPanel.ShowWindow(SW_SHOW);  // as the control panel's File List button shows it
+        QApplication::processEvents();
+        CRect cell;
+        panelList.GetSubItemRect(2, CConfigListCtrl::kCheckColumn, LVIR_BOUNDS, cell);
+        QTest::mouseClick(panelList.Widget(), Qt::LeftButton, {},
+                          QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+        QApplication::processEvents();
+        ASSERT_EQ(window.m_listRecordings.GetItemText(2, CConfigListCtrl::kCheckColumn), QStringLiteral("1"));
+        env.modal.QueueAnswer(IDOK);
+        QTest::mouseClick(window.m_fileListPanel.m_btnDelete.Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+        EXPECT_EQ(Names(window), (QStringList{kFirst, kPlaying}));
+        EXPECT_EQ(panelList.GetItemCount(), 2);
+    });
+    EXPECT_FALSE(fs::exists(recordings / kLast));
+    EXPECT_FALSE(fs::exists(recordings / "20130502_103000_NOR_F.gps"));
+    EXPECT_TRUE(fs::exists(recordings / kPlaying));
 }
 
 TEST_F(MainWindowFiles, SavingCopiesTheCheckedRecordingsWithTheirSidecarsUnderTheListsNames)
