@@ -249,6 +249,9 @@ private:
     void ToggleOrientation(BYTE& flag, UINT parameter);
     // The previous and next commands' common step: the row becomes current, selected and plays.
     void PlayRow(int row);
+    // A double-clicked row of either list: it opens, becomes current, is selected in the twin list
+    // and plays.
+    void PlayClickedRow(int row, CConfigListCtrl& twin);
     // The play button shows "pause" while playing and "play" otherwise.
     void ShowPlayingLook(bool playing);
     void ShowMutedLook(bool muted);

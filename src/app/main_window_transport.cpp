@@ -211,7 +211,13 @@ void CKorviPlayerDlg::PlayRow(int row)
 
 void CKorviPlayerDlg::OnListDblClk(NMHDR* header, LRESULT*)
 {
-    const int row = reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem;
+    PlayClickedRow(reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem, m_fileListPanel.m_listFiles);
+}
+
+void CKorviPlayerDlg::PlayFileListRow(int row) { PlayClickedRow(row, m_listRecordings); }
+
+void CKorviPlayerDlg::PlayClickedRow(int row, CConfigListCtrl& twin)
+{
     const std::string path = RowPath(row);
     if (path.empty())
         return;
@@ -223,25 +229,8 @@ void CKorviPlayerDlg::OnListDblClk(NMHDR* header, LRESULT*)
             m_nCurrentRow = -1;
         return;
     }
-    if (m_fileListPanel.IsWindow() && row < m_fileListPanel.m_listFiles.GetItemCount()) {
-        m_fileListPanel.m_listFiles.ClearSelection();
-        m_fileListPanel.m_listFiles.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    }
-    OnPlayPause();
-}
-
-void CKorviPlayerDlg::PlayFileListRow(int row)
-{
-    const std::string path = RowPath(row);
-    if (path.empty())
-        return;
-    m_nCurrentRow = row;
-    if (!OpenRecording(path)) {
-        if (m_nCurrentRow == row)
-            m_nCurrentRow = -1;
-        return;
-    }
-    SelectOnly(m_listRecordings, row);
+    if (twin.IsWindow() && row < twin.GetItemCount())
+        SelectOnly(twin, row);
     OnPlayPause();
 }
 
