@@ -105,6 +105,9 @@ TEST_F(MapPageTest, OfflinePageFollowsTheCarOnAGrid)
     view_.UpdatePosition(2000, data);
     view_.UpdatePosition(9000, data);
     EXPECT_EQ(PageState(view_)["driven"].toInt(), 3);
+    // A late page load draws the same route again: the path already driven stays.
+    view_.ShowRoute(data);
+    EXPECT_EQ(PageState(view_)["driven"].toInt(), 3);
 
     // The picture a user sees, kept for people to look at.
     QImage picture;
