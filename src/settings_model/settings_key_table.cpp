@@ -154,4 +154,20 @@ void StoreFieldText(const SettingsKey& key, CSettingsRecord& record, std::string
     }
 }
 
+void CopyField(const SettingsKey& key, const CSettingsRecord& from, CSettingsRecord& to)
+{
+    if (key.text)
+        to.*key.text = from.*key.text;
+    if (key.integer)
+        to.*key.integer = from.*key.integer;
+    if (key.voltage)
+        to.*key.voltage = from.*key.voltage;
+}
+
+bool SameField(const SettingsKey& key, const CSettingsRecord& a, const CSettingsRecord& b)
+{
+    return (!key.text || a.*key.text == b.*key.text) && (!key.integer || a.*key.integer == b.*key.integer) &&
+           (!key.voltage || a.*key.voltage == b.*key.voltage);
+}
+
 }  // namespace korvi::settings

@@ -48,6 +48,10 @@ const SettingsKey* FindSettingsKey(std::string_view name);
 // The field as a file line prints it (a password in plain text).
 std::string FieldText(const SettingsKey& key, const CSettingsRecord& record);
 
+// The key's field copied from one record to another, and compared between two.
+void CopyField(const SettingsKey& key, const CSettingsRecord& from, CSettingsRecord& to);
+bool SameField(const SettingsKey& key, const CSettingsRecord& a, const CSettingsRecord& b);
+
 // Stores a value read from a file into the key's field.
 void StoreFieldText(const SettingsKey& key, CSettingsRecord& record, std::string_view value);
 

@@ -7,7 +7,12 @@
 #include "platform/ui/cdialog.h"
 #include "settings_model/device_unit.h"
 #include "settings_model/settings_info.h"
+#include "settings_model/settings_key_table.h"
 #include "settings_model/settings_record.h"
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
 
 namespace korvi::settings_ui {
 
@@ -27,21 +32,40 @@ public:
 
 }  // namespace korvi::settings_ui
 
+// A page edits its keys through its controls. A card may hold a value that no control can show
+// (a hand-edited file, a newer camera's list): the page keeps such a value as it was loaded and
+// gives it back on collection for as long as the control still shows what loading made it show,
+// so that saving never replaces a value the user did not touch.
 class CSettingsPage : public CDialog {
 public:
-    CSettingsPage(UINT templateId, korvi::settings_ui::SettingsPageHost& window);
-
     BOOL Create(CWnd* tabHost) { return CDialog::Create(TemplateId(), tabHost); }
 
     // Sets the page's controls from the record.
-    virtual void LoadFromRecord(const korvi::settings::CSettingsRecord& record) = 0;
+    void LoadFromRecord(const korvi::settings::CSettingsRecord& record);
     // Sets the page's controls to the unit's initial values.
-    virtual void ApplyDefaults(korvi::settings::DeviceUnit unit) = 0;
+    void ApplyDefaults(korvi::settings::DeviceUnit unit);
     // Stores the page's controls into the record, which the window reset before.
-    virtual void CollectToRecord(korvi::settings::CSettingsRecord& record) = 0;
+    void CollectToRecord(korvi::settings::CSettingsRecord& record);
     // Shows, hides and places the controls for the window's unit and the interface language.
     virtual void UpdateForUnit() = 0;
 
 protected:
+    // `keptKeys`: the keys whose controls (lists, radio pairs, sliders) may be unable to show a
+    // stored value. Keys a page shows on purpose as something else (the date and time, which
+    // start from the clock) are not among them.
+    CSettingsPage(UINT templateId, korvi::settings_ui::SettingsPageHost& window,
+                  std::initializer_list<const char*> keptKeys);
+
+    virtual void LoadControls(const korvi::settings::CSettingsRecord& record) = 0;
+    virtual void ApplyDefaultControls(korvi::settings::DeviceUnit unit) = 0;
+    virtual void CollectControls(korvi::settings::CSettingsRecord& record) = 0;
+
     korvi::settings_ui::SettingsPageHost& m_window;
+
+private:
+    std::vector<const korvi::settings::SettingsKey*> m_keptKeys;
+    // The last record loaded, and what the controls gave back right after loading it; none
+    // after defaults were applied.
+    std::optional<korvi::settings::CSettingsRecord> m_loaded;
+    korvi::settings::CSettingsRecord m_shownAfterLoad;
 };
