@@ -7,14 +7,6 @@ namespace {
 
 using settings::DeviceUnit;
 
-struct KeyText {
-    const char* key;
-    const char* en;
-    const char* ja;
-    const char* ko;
-    const char* ru;
-};
-
 constexpr KeyText kTexts[] = {
     {"timeTitle", "Date/Time Settings", "日付/時刻設定", "날짜/시간 설정", "Настройки даты и времени"},
     {"playTitle", "Video Settings", "映像設定", "영상 설정", "Настройки видео"},
@@ -40,23 +32,29 @@ const std::array<int, 40> TimeZoneCodes = {-1200, -1100, -1000, -900, -800, -700
                                            300,   330,   400,   430,  500,  530,  545,  600,  630,  700,
                                            730,   800,   830,   900,  930,  1000, 1030, 1100, 1200, 1300};
 
+QString LookupKeyText(std::span<const KeyText> table, std::string_view key, LANGID language)
+{
+    for (const KeyText& text : table) {
+        if (key != text.key)
+            continue;
+        switch (language) {
+        case 1033: return QString::fromUtf8(text.en);
+        case 1041: return QString::fromUtf8(text.ja);
+        case 1042: return QString::fromUtf8(text.ko);
+        case 1049: return QString::fromUtf8(text.ru);
+        default: return {};
+        }
+    }
+    return {};
+}
+
 QString LookupText(std::string_view key, LANGID language)
 {
     if (language != 1033 && language != 1041 && language != 1042 && language != 1049)
         return {};
     if (key == "version")
         return ui::LoadResourceString(IDS_VERSION, language);
-    for (const KeyText& text : kTexts) {
-        if (key != text.key)
-            continue;
-        switch (language) {
-        case 1041: return QString::fromUtf8(text.ja);
-        case 1042: return QString::fromUtf8(text.ko);
-        case 1049: return QString::fromUtf8(text.ru);
-        default: return QString::fromUtf8(text.en);
-        }
-    }
-    return {};
+    return LookupKeyText(kTexts, key, language);
 }
 
 const char* VoiceLanguageFor(LANGID language)

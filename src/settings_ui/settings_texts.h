@@ -7,9 +7,23 @@
 
 #include <QString>
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace korvi::settings_ui {
+
+// One key of a text table in the four interface languages (UTF-8).
+struct KeyText {
+    const char* key;
+    const char* en;
+    const char* ja;
+    const char* ko;
+    const char* ru;
+};
+
+// The text of `key` in `table` for the language (1033, 1041, 1042, 1049); empty for a key the
+// table lacks or any other language.
+QString LookupKeyText(std::span<const KeyText> table, std::string_view key, LANGID language);
 
 // The text of `key` for the language (1033, 1041, 1042, 1049); empty for an unknown key or any
 // other language. "version" is the program's version, string 320 of that language.
