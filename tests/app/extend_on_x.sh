@@ -6,16 +6,9 @@
 # with exit status 0. Screenshots of each step are kept in SHOTS.
 # usage: extend_on_x.sh KORVI_PLAYER KORVI_TOOL SHOTS
 set -u
-player=$1 tool=$2 shots=$3
-work=$(mktemp -d)
-pid= wm=
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; [ -n "$wm" ] && kill $wm 2>/dev/null; rm -rf "$work"' EXIT
-export KORVI_USER_REGISTRY=$work/user.reg KORVI_MACHINE_REGISTRY=$work/machine.reg
-export QT_LOGGING_RULES="korvi.app.debug=true" QTWEBENGINE_DISABLE_SANDBOX=1
-printf '[HKEY_CURRENT_USER\\SOFTWARE\\KORVI\\KORVIVigilarentoKX1-KX2]\n"language"="1033"\n\n' >"$KORVI_USER_REGISTRY"
-unset QT_QPA_PLATFORM
-mkdir -p "$shots"
-fail() { echo "FAIL: $*"; cat "$work/log"; exit 1; }
+player=$1 tool=$2
+. "$(dirname "$0")/x_journey.sh"
+journey_begin "$3" "korvi.app.debug=true"
 
 # Full screen, minimise and restore are the window manager's.
 HOME=$work openbox --sm-disable >"$work/wm.log" 2>&1 &
@@ -29,32 +22,11 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { cat "$work/wm.lo
 
 # Recordings long enough that none ends before the pause, however busy the machine.
 "$tool" demo-card "$work/card" --seconds 15 >/dev/null || fail "no demo card"
-for _ in 1 2 3; do
-  "$player" --card "$work/card" >"$work/log" 2>&1 &
-  pid=$!
-  for _ in $(seq 75); do
-    chooser=$(xdotool search --name '^Select Drive$' 2>/dev/null | head -1)
-    [ -n "$chooser" ] && break
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.2
-  done
-  [ -n "${chooser:-}" ] && break
-  grep -q "could not connect to display" "$work/log" || break
-  sleep 1
-done
-[ -n "${chooser:-}" ] || fail "the card chooser did not open"
-xdotool windowactivate --sync "$chooser" 2>/dev/null || true
-xdotool key Return
-sleep 0.5
-win=$(xdotool search --name '^KORVI Vigilarento KX1-KX2$' | head -1)
-[ -n "$win" ] || fail "no main window"
-sleep 1
+start_on_card "$work/card"
 
-shot() { import -silent -window root "$shots/$1.png"; }
 geometry() { xdotool getwindowgeometry --shell "$win" >"$work/geo"; . "$work/geo"; }
-# crop NAME SHOT X Y W H: a part of the screen; differs A B: two crops are not the same picture.
+# crop NAME SHOT X Y W H: a part of the screen.
 crop() { convert "$shots/$2.png" -crop "$5x$6+$3+$4" +repage "$work/$1.png"; }
-differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" != "0" ]; }
 # click X Y: a click at a point of the main window.
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 iconic() { xprop -id "$win" WM_STATE | grep -q 'window state: Iconic'; }

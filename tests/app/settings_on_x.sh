@@ -4,39 +4,13 @@
 # is kept in SHOTS.
 # usage: settings_on_x.sh KORVI_PLAYER KORVI_TOOL SHOTS
 set -u
-player=$1 tool=$2 shots=$3
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-export KORVI_USER_REGISTRY=$work/user.reg KORVI_MACHINE_REGISTRY=$work/machine.reg
-export QT_LOGGING_RULES="korvi.app.info=true"
-printf '[HKEY_CURRENT_USER\\SOFTWARE\\KORVI\\KORVIVigilarentoKX1-KX2]\n"language"="1033"\n\n' >"$KORVI_USER_REGISTRY"
-unset QT_QPA_PLATFORM
-mkdir -p "$shots"
-fail() { echo "FAIL: $*"; cat "$work/log"; exit 1; }
+player=$1 tool=$2
+. "$(dirname "$0")/x_journey.sh"
+journey_begin "$3" "korvi.app.info=true"
 
 "$tool" demo-card "$work/card" --seconds 2 >/dev/null || fail "no demo card"
 
-# A program that could not reach the X server of a busy test run is started again, twice at most.
-for _ in 1 2 3; do
-  "$player" --card "$work/card" >"$work/log" 2>&1 &
-  pid=$!
-  for _ in $(seq 75); do
-    chooser=$(xdotool search --name '^Select Drive$' 2>/dev/null | head -1)
-    [ -n "$chooser" ] && break
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.2
-  done
-  [ -n "${chooser:-}" ] && break
-  grep -q "could not connect to display" "$work/log" || break
-  sleep 1
-done
-[ -n "${chooser:-}" ] || fail "the card chooser did not open"
-xdotool windowfocus --sync "$chooser" 2>/dev/null || true
-xdotool key Return
-win=$(xdotool search --name '^KORVI Vigilarento KX1-KX2$' | head -1)
-[ -n "$win" ] || fail "no main window"
-sleep 1
+start_on_card "$work/card"
 before=$(xdotool search --onlyvisible --pid $pid | sort)
 
 # The gear near the top left of the main window.
