@@ -53,35 +53,36 @@ void QtMessagesToDebugLog()
     });
 }
 
-int UsageError(const ToolCommand& command, const std::string& message)
+// A command's usage: its synopsis lines after the program's name, its description lines (those
+// that start with a blank) indented under them.
+void PrintCommandUsage(std::ostream& out, const std::string& usage)
 {
-    std::cerr << "korvi-tool: " << message << "\nusage:\n";
-    std::string usage = command.usage;
     size_t start = 0;
     while (start < usage.size()) {
         size_t end = usage.find('\n', start);
         if (end == std::string::npos)
             end = usage.size();
-        std::cerr << "  korvi-tool " << usage.substr(start, end - start) << '\n';
+        const std::string line = usage.substr(start, end - start);
+        if (!line.empty() && line.front() == ' ')
+            out << "      " << line.substr(line.find_first_not_of(' ')) << '\n';
+        else
+            out << "  korvi-tool " << line << '\n';
         start = end + 1;
     }
+}
+
+int UsageError(const ToolCommand& command, const std::string& message)
+{
+    std::cerr << "korvi-tool: " << message << "\nusage:\n";
+    PrintCommandUsage(std::cerr, command.usage);
     return kExitUsage;
 }
 
 static void PrintUsage(std::ostream& out)
 {
-    out << "usage: korvi-tool COMMAND [ARGS...]\n\ncommands:\n";
-    for (const auto& c : Commands()) {
-        std::string usage = c.usage;
-        size_t start = 0;
-        while (start < usage.size()) {
-            size_t end = usage.find('\n', start);
-            if (end == std::string::npos)
-                end = usage.size();
-            out << "  korvi-tool " << usage.substr(start, end - start) << '\n';
-            start = end + 1;
-        }
-    }
+    out << "usage: korvi-tool COMMAND [ARGS...]\n       korvi-tool --help | --version\n\ncommands:\n";
+    for (const auto& c : Commands())
+        PrintCommandUsage(out, c.usage);
 }
 
 }  // namespace korvi::tool
@@ -100,6 +101,10 @@ int main(int argc, char** argv)
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintUsage(std::cout);
+        return kExitOk;
+    }
+    if (name == "--version") {
+        std::cout << "korvi-tool " << KORVI_VERSION << '\n';
         return kExitOk;
     }
     for (const auto& c : Commands()) {

@@ -1,7 +1,8 @@
 // korvi-skingen: draws every skin bitmap of the inventory into <id>.png, the images that carry
 // words once more per language into <langid>/<id>.png, and on request the preview pictures. Runs
-// at build time on the offscreen platform.
-//   korvi-skingen INVENTORY STRINGS_DIR OUTDIR [--preview DIR]
+// at build time on the offscreen platform. --icons draws the application icon at the desktop's
+// sizes into DIR/hicolor/<n>x<n>/apps/korvi-player.png.
+//   korvi-skingen INVENTORY STRINGS_DIR OUTDIR [--preview DIR] [--icons DIR]
 #include "art_book.h"
 #include "artwork.h"
 #include "icons.h"
@@ -30,6 +31,27 @@ int Fail(const QString& message)
     return 1;
 }
 
+// Drawn at each size rather than scaled, so that small icons stay sharp.
+bool WriteDesktopIcons(const QString& dir, const skingen::ArtBook& book, QString* error)
+{
+    const auto icon = std::ranges::find_if(book.Entries(), [](const auto& e) { return e.Kind() == "app-icon"; });
+    if (icon == book.Entries().end()) {
+        *error = QStringLiteral("the inventory has no app-icon");
+        return false;
+    }
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        skingen::SkinEntry sized = *icon;
+        sized.size = QSize(size, size);
+        const QString folder = QStringLiteral("%1/hicolor/%2x%2/apps").arg(dir).arg(size);
+        const QString path = folder + QStringLiteral("/korvi-player.png");
+        if (!QDir().mkpath(folder) || !skingen::DrawAppIcon(sized).save(path, "PNG")) {
+            *error = QStringLiteral("cannot write %1").arg(path);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -38,13 +60,18 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString previewDir;
-    if (const int i = args.indexOf(QStringLiteral("--preview")); i >= 0 && i + 1 < args.size()) {
-        previewDir = args[i + 1];
-        args.remove(i, 2);
-    }
+    const auto takeOption = [&args](const QString& name) {
+        QString value;
+        if (const int i = args.indexOf(name); i >= 0 && i + 1 < args.size()) {
+            value = args[i + 1];
+            args.remove(i, 2);
+        }
+        return value;
+    };
+    const QString previewDir = takeOption(QStringLiteral("--preview"));
+    const QString iconsDir = takeOption(QStringLiteral("--icons"));
     if (args.size() != 3)
-        return Fail(QStringLiteral("usage: korvi-skingen INVENTORY STRINGS_DIR OUTDIR [--preview DIR]"));
+        return Fail(QStringLiteral("usage: korvi-skingen INVENTORY STRINGS_DIR OUTDIR [--preview DIR] [--icons DIR]"));
 
     QElapsedTimer clock;
     clock.start();
@@ -106,6 +133,8 @@ int main(int argc, char** argv)
     skingen::SetWordLanguage(1033);
     const skingen::ArtBook& book = *english;
     if (!previewDir.isEmpty() && !skingen::WritePreviews(previewDir, book, &error))
+        return Fail(error);
+    if (!iconsDir.isEmpty() && !WriteDesktopIcons(iconsDir, book, &error))
         return Fail(error);
     std::printf("korvi-skingen: %zu bitmaps in %lld ms\n", written, static_cast<long long>(clock.elapsed()));
     return 0;

@@ -1,10 +1,9 @@
 // IBrowser: the embedded browser as the rest of the program sees it, in plain Qt. The engine behind
-// it (Qt WebEngine) lives in the module korvi-web-engine.so beside the executables, loaded the
-// first time a map is opened: linking the engine into the program would load and initialise its
-// libraries (and OpenGL) at every start. No WebEngine header may be included here.
-// The module links Qt and WebEngine only, none of our libraries, so no state of ours exists twice.
-// Threads: UI thread only. Ownership: the browser is its widget, a child of the parent it was made
-// with; deleting that parent deletes it.
+// it (Qt WebEngine) lives in the module korvi-web-engine.so (beside the executables, or installed in the program's
+// library folder), loaded the first time a map is opened: linking the engine into the program would load and initialise
+// its libraries (and OpenGL) at every start. No WebEngine header may be included here. The module links Qt and
+// WebEngine only, none of our libraries, so no state of ours exists twice. Threads: UI thread only. Ownership: the
+// browser is its widget, a child of the parent it was made with; deleting that parent deletes it.
 #pragma once
 #include <QString>
 #include <QUrl>
@@ -41,7 +40,7 @@ public:
 // The module's one entry point: a browser whose widget is a child of `parent`.
 using CreateBrowserFunction = IBrowser* (*)(QWidget* parent);
 inline constexpr char kCreateBrowserSymbol[] = "korvi_create_browser";
-// The module's file name, without the directory (the executables' own).
+// The module's file name, without its directory.
 inline constexpr char kWebEngineModuleFile[] = "korvi-web-engine.so";
 
 }  // namespace korvi::web

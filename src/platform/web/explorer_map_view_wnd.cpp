@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLayout>
 #include <QLibrary>
 #include <QOpenGLContext>
@@ -32,6 +33,17 @@ void ShareOpenGLContexts()
     qt_gl_set_global_share_context(context);
 }
 
+// Beside the executable in the build tree; in the library folder of an installed program.
+QString WebEngineModulePath()
+{
+    const QDir programs(QCoreApplication::applicationDirPath());
+    const QString module = QString::fromLatin1(korvi::web::kWebEngineModuleFile);
+    const QString beside = programs.filePath(module);
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(programs.filePath(QStringLiteral(KORVI_MODULE_DIR_FROM_PROGRAMS "/") + module));
+}
+
 // The engine's entry point, looked up once. The module stays loaded for the rest of the process:
 // Qt WebEngine cannot be unloaded.
 struct Engine {
@@ -43,10 +55,8 @@ const Engine& LoadedEngine()
 {
     static const Engine engine = [] {
         Engine loaded;
-        const QString path = QDir(QCoreApplication::applicationDirPath())
-                                 .filePath(QString::fromLatin1(korvi::web::kWebEngineModuleFile));
         ShareOpenGLContexts();
-        QLibrary library(path);
+        QLibrary library(WebEngineModulePath());
         if (!library.load()) {
             loaded.error = library.errorString();
             return loaded;
@@ -55,6 +65,8 @@ const Engine& LoadedEngine()
             reinterpret_cast<korvi::web::CreateBrowserFunction>(library.resolve(korvi::web::kCreateBrowserSymbol));
         if (!loaded.create)
             loaded.error = library.errorString();
+        else
+            qCInfo(lcWeb) << "browser engine loaded from" << library.fileName();
         return loaded;
     }();
     return engine;
