@@ -3,18 +3,15 @@
 # launcher entry, icons of the sizes they claim, a manual page naming every command of the tool)
 # and the installed programs at work: korvi-tool writes and lists a demo card, korvi-player starts
 # on it under X, plays a recording and opens the map with the browser engine from its own library
-# folder. The build folder is moved out of sight while the installed programs run.
+# folder. Nothing installed points back into the build: no run path, and the engine is the prefix's.
 # usage: installed_prefix.sh BUILD_DIR SHOTS
 set -u
 build=$1
 prefix=$(mktemp -d)
-hidden=
 player=$prefix/bin/korvi-player tool=$prefix/bin/korvi-tool
 . "$(dirname "$0")/../app/x_journey.sh"
-# Screenshots go to the scratch folder while the build (where SHOTS is) is out of sight.
-kept=$2
-journey_begin "$(mktemp -d)" "korvi.web.info=true"
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; [ -n "$hidden" ] && mv "$hidden" "$build"; rm -rf "$work" "$prefix" "$shots"' EXIT
+journey_begin "$2" "korvi.web.info=true"
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work" "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install failed"; }
 
@@ -32,9 +29,10 @@ for command in $("$tool" --help | sed -n 's/^  korvi-tool \([a-z-]*\).*/\1/p' | 
 done
 [ -f "$prefix/lib/korvi-player/korvi-web-engine.so" ] || fail "no browser engine module in the library folder"
 
-# Nothing of the build may be reached from here on.
-hidden=$build.hidden-$$
-mv "$build" "$hidden"
+for program in "$player" "$tool" "$prefix/lib/korvi-player/korvi-web-engine.so"; do
+  ! readelf -d "$program" | grep -qE 'RPATH|RUNPATH' || fail "$(basename "$program") keeps a run path: $(readelf -d "$program" | grep -E 'RPATH|RUNPATH')"
+done
+cd "$work" || fail "no scratch folder"
 "$tool" --version | grep -qx 'korvi-tool [0-9.]*' || fail "korvi-tool --version"
 "$tool" demo-card "$work/card" --seconds 3 >/dev/null || fail "the installed korvi-tool wrote no demo card"
 [ "$("$tool" list "$work/card" | grep -c NOR)" -ge 1 ] || fail "the installed korvi-tool lists no recording"
@@ -51,8 +49,6 @@ done
 grep -qF "browser engine loaded from \"$prefix/lib/korvi-player/korvi-web-engine.so\"" "$work/log" ||
   fail "the installed program did not load its own browser engine"
 sleep 2
-shot map
+shot installed_map
 kill -0 $pid 2>/dev/null || fail "the installed program ended"
-mv "$hidden" "$build" && hidden=
-mkdir -p "$kept" && cp "$shots/map.png" "$kept/installed_map.png"
-echo "ok: installed into $prefix, ran from there; screenshot in $kept/installed_map.png"
+echo "ok: installed into $prefix, ran from there; screenshot in $shots/installed_map.png"
