@@ -6,6 +6,7 @@
 #include "platform/ui/modal_host.h"
 #include "platform/ui/wnd_event_bridge.h"
 
+#include <QAbstractScrollArea>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -54,6 +55,9 @@ void CWnd::AttachWidget(QWidget* widget, bool owned)
     ownsWidget_ = owned;
     bridge_ = std::make_unique<korvi::ui::WndEventBridge>(this);
     widget->installEventFilter(bridge_.get());
+    // A scroll area (a multi-line edit) receives the mouse on its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        area->viewport()->installEventFilter(bridge_.get());
     widget->setProperty(kWndProperty, QVariant::fromValue(static_cast<void*>(this)));
     widget->setObjectName(QString::number(id_));
     widget->setMouseTracking(true);
@@ -62,8 +66,11 @@ void CWnd::AttachWidget(QWidget* widget, bool owned)
 void CWnd::DetachWidget()
 {
     if (widget_) {
-        if (bridge_)
+        if (bridge_) {
             widget_->removeEventFilter(bridge_.get());
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_))
+                area->viewport()->removeEventFilter(bridge_.get());
+        }
         if (FromWidget(widget_) == this)
             widget_->setProperty(kWndProperty, QVariant());
     }

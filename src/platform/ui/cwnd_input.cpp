@@ -4,6 +4,7 @@
 
 #include "platform/ui/wnd_event_bridge.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -76,15 +77,21 @@ WPARAM MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 bool WndEventBridge::eventFilter(QObject* watched, QEvent* event)
 {
     CWnd* wnd = owner_;
-    if (watched != wnd->Widget())
-        return false;
+    QWidget* viewport = nullptr;
+    if (watched != wnd->Widget()) {
+        // The viewport of a scroll area speaks for it with the mouse, and only with the mouse.
+        auto* area = qobject_cast<QAbstractScrollArea*>(wnd->Widget());
+        if (!area || watched != area->viewport() || !dynamic_cast<QMouseEvent*>(event))
+            return false;
+        viewport = area->viewport();
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
-        const QPoint p = e->position().toPoint();
+        const QPoint p = viewport ? viewport->mapTo(wnd->Widget(), e->position().toPoint()) : e->position().toPoint();
         lastCursor = e->globalPosition().toPoint();
         cursorKnown = true;
         lastModifiers = e->modifiers();
