@@ -130,16 +130,22 @@ const Spot kEnglish[] = {
     {Page::IDC_DRIVE_SHUTDOWN_OFF, 572, 312, 19, 19},
 };
 
-// Japanese and Korean keep the English grid; their shorter voltage labels take one line, level
-// with their lists, which leaves air between the crowded rows.
+// Japanese and Korean keep the English grid; their shorter labels take one line, level with their
+// list or radios, which leaves air between the crowded rows.
 const Spot kJapanese[] = {
+    {Page::IDC_ALWAYS_LABEL, 322, 42, 157, kLineHeight},
     {Page::IDC_VEHICLE_LABEL, 322, 109, 68, kLineHeight},
+    {Page::IDC_PARK_USE_LABEL, 327, 144, 152, kLineHeight},
     {Page::IDC_PARK_VOLTAGE_LABEL, 327, 177, 63, kLineHeight},
+    {Page::IDC_SHUTDOWN_USE_LABEL, 327, 246, 152, kLineHeight},
 };
 
 const Spot kKorean[] = {
+    {Page::IDC_ALWAYS_LABEL, 322, 42, 157, kLineHeight},
     {Page::IDC_VEHICLE_LABEL, 322, 109, 68, kLineHeight},
+    {Page::IDC_PARK_USE_LABEL, 327, 144, 152, kLineHeight},
     {Page::IDC_PARK_VOLTAGE_LABEL, 327, 177, 63, kLineHeight},
+    {Page::IDC_SHUTDOWN_USE_LABEL, 327, 246, 152, kLineHeight},
     {Page::IDC_SHUTDOWN_VOLTAGE_LABEL, 327, 279, 63, kLineHeight},
 };
 
