@@ -319,6 +319,27 @@ TEST(RecordPage, TheSpinButtonsStepTheSelectedFieldOfTheTimer)
     }
 }
 
+TEST(RecordPage, HoldingASpinButtonKeepsStepping)
+{
+    Ui ui;
+    Card card;
+    CSettingsRecord record = CameraRecord(DeviceUnit::KX2_F);
+    record.cw_new_park_duration_min = 2 * 60;
+    auto dlg = OpenOn(card, ui, record, DeviceUnit::KX2_F);
+    Page& page = RecordPage(*dlg);
+    page.m_editTimer.SetSel(0, 2);
+    QTest::mousePress(page.m_btnTimerUp.Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWait(400);  // 100 ms before the first repeat, then one every 50 ms
+    QTest::mouseRelease(page.m_btnTimerUp.Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    QApplication::processEvents();
+    const int hours = page.m_editTimer.GetWindowText().left(2).toInt();
+    EXPECT_GE(hours, 2 + 3) << page.m_editTimer.GetWindowText().toStdString();
+    EXPECT_EQ(page.m_editTimer.GetWindowText().mid(2), ":00");
+    const int stepped = hours;
+    QTest::qWait(200);  // released: no more steps
+    EXPECT_EQ(page.m_editTimer.GetWindowText().left(2).toInt(), stepped);
+}
+
 TEST(RecordPage, APressOnTheTimerSelectsTheFieldUnderTheMouse)
 {
     Ui ui;
