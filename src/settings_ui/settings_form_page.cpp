@@ -2,6 +2,10 @@
 
 #include "platform/ui/app_language.h"
 #include "platform/ui/cdc.h"
+#include "skin/blit.h"
+
+#include <QCoreApplication>
+#include <QWidget>
 
 namespace {
 
@@ -9,6 +13,7 @@ constexpr COLORREF kLabelText = RGB(211, 211, 211);
 constexpr COLORREF kValueText = RGB(248, 58, 10);
 constexpr COLORREF kValueBackground = RGB(33, 33, 33);
 constexpr COLORREF kSeparator = RGB(71, 71, 71);
+constexpr UINT IDB_LIST_ARROW = 259;
 
 void Move(CWnd& control, CPoint at, int width, int height) { control.MoveWindow(at.x, at.y, width, height); }
 
@@ -34,6 +39,12 @@ void COnOffPair::Bind(CWnd* page, UINT onId, UINT offId, UINT onCaptionId, UINT 
 
 void COnOffPair::Set(bool on)
 {
+    // A radio checked earlier has posted its partner an uncheck; delivered after this Set, it would
+    // clear the radio checked here and leave the pair with neither.
+    for (CRyxSkinButton* radio : {&m_on, &m_off}) {
+        if (QWidget* widget = radio->Widget())
+            QCoreApplication::sendPostedEvents(widget);
+    }
     m_on.SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
     m_off.SetCheck(on ? BST_UNCHECKED : BST_CHECKED);
 }
@@ -100,6 +111,15 @@ void CSettingsFormPage::SetSeparators(std::vector<Separator> lines)
         Invalidate();
 }
 
+void CSettingsFormPage::SetListArrows(std::vector<CWnd*> lists)
+{
+    m_arrowLists = std::move(lists);
+    if (m_bmpListArrow.IsNull())
+        m_bmpListArrow.LoadBitmap(IDB_LIST_ARROW);
+    if (GetSafeHwnd())
+        Invalidate();
+}
+
 CBrush* CSettingsFormPage::OnCtlColor(CDC* dc, CWnd* child, UINT ctlColor)
 {
     // The window's background shows through the page itself.
@@ -113,4 +133,12 @@ void CSettingsFormPage::OnPaint()
     CPaintDC dc(this);
     for (const Separator& line : m_separators)
         dc.FillSolidRect(line.x1, line.y, line.x2 - line.x1, 1, kSeparator);
+    const CSize arrow = m_bmpListArrow.GetSize();
+    for (CWnd* list : m_arrowLists) {
+        if (!list->IsWindowVisible())
+            continue;
+        CRect box;
+        list->GetRectInParent(&box);
+        korvi::skin::BlitBitmap(dc, box.right - arrow.cx, box.top, arrow.cx, arrow.cy, m_bmpListArrow);
+    }
 }

@@ -57,7 +57,7 @@ TEST(SettingsWindow, OpensRoundedAndCentredOnItsOwnerWithEveryPage)
         EXPECT_FALSE(region.contains(corner)) << corner.x() << "," << corner.y();
     EXPECT_TRUE(region.contains(QPoint(307, 333)));
 
-    // Six pages, a page still to be built empty but for its dash; the first shown.
+    // Six pages, the first shown; a page still without controls shows its dash.
     const auto pages = dlg->Pages();
     for (CSettingsPage* page : pages) {
         ASSERT_NE(page, nullptr);

@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <type_traits>
 
 namespace {
 
@@ -61,7 +62,17 @@ protected:
     }
     void focusOutEvent(QFocusEvent* event) override
     {
-        Base::focusOutEvent(event);
+        // The system's edit box keeps its selection without the focus (a spin button pressed next
+        // to it steps the selected part); Qt's line edit would drop it.
+        if constexpr (std::is_base_of_v<QLineEdit, Base>) {
+            const int start = this->selectionStart();
+            const int length = this->selectionLength();
+            Base::focusOutEvent(event);
+            if (start >= 0 && length > 0 && !this->hasSelectedText())
+                this->setSelection(start, length);
+        } else {
+            Base::focusOutEvent(event);
+        }
         if (CEdit* owner = OwnerOf(this))
             owner->WidgetFocusChanged(false);
     }

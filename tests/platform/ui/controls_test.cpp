@@ -152,6 +152,12 @@ TEST(PlatformControls, EditTypesWithinItsLimitAndReportsChangesAndFocus)
     readOnly->GetSel(start, end);
     EXPECT_EQ(start, 5);
     EXPECT_EQ(end, 7);
+    // As the system's edit, a box keeps its selection when the focus leaves it.
+    edit->SetFocus();
+    QApplication::processEvents();
+    readOnly->GetSel(start, end);
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(end, 7);
 }
 
 TEST(PlatformControls, ComboSelectsByKeyAndReportsItsList)
