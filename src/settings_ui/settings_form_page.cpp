@@ -2,6 +2,9 @@
 
 #include "platform/ui/app_language.h"
 #include "platform/ui/cdc.h"
+#include "platform/ui/dialog_template.h"
+
+#include <QFontMetrics>
 
 namespace {
 
@@ -113,4 +116,24 @@ void CSettingsFormPage::OnPaint()
     CPaintDC dc(this);
     for (const Separator& line : m_separators)
         dc.FillSolidRect(line.x1, line.y, line.x2 - line.x1, 1, kSeparator);
+}
+
+void CSettingsFormPage::FitLabelHeights()
+{
+    const auto form = korvi::ui::LoadDialogTemplate(TemplateId());
+    if (!form)
+        return;
+    for (const auto& control : form->controls) {
+        auto* label = dynamic_cast<CRyxStaticTrans*>(GetDlgItem(control.id));
+        if (!label)
+            continue;
+        const QString text = label->GetWindowText();
+        // Measured unwrapped: only the text's own lines count.
+        const int needed =
+            QFontMetrics(label->m_font.Font()).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).height();
+        CRect box;
+        label->GetRectInParent(&box);
+        if (box.Height() < needed)
+            label->MoveWindow(box.left, box.top, box.Width(), needed);
+    }
 }
