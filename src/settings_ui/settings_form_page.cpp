@@ -12,6 +12,8 @@ constexpr COLORREF kLabelText = RGB(211, 211, 211);
 constexpr COLORREF kValueText = RGB(248, 58, 10);
 constexpr COLORREF kValueBackground = RGB(33, 33, 33);
 constexpr COLORREF kSeparator = RGB(71, 71, 71);
+constexpr UINT IDB_LIST_ARROW = 259;
+constexpr int kListArrowWidth = 18;
 
 void Move(CWnd& control, CPoint at, int width, int height) { control.MoveWindow(at.x, at.y, width, height); }
 
@@ -116,6 +118,13 @@ void CSettingsFormPage::OnPaint()
     CPaintDC dc(this);
     for (const Separator& line : m_separators)
         dc.FillSolidRect(line.x1, line.y, line.x2 - line.x1, 1, kSeparator);
+    for (CWnd* list : m_arrowLists) {
+        if (!list->IsWindowVisible())
+            continue;
+        CRect box;
+        list->GetRectInParent(&box);
+        dc.DrawBitmap(box.right - kListArrowWidth, box.top, m_bmpListArrow);
+    }
 }
 
 void CSettingsFormPage::FitLabelHeights()
@@ -136,4 +145,13 @@ void CSettingsFormPage::FitLabelHeights()
         if (box.Height() < needed)
             label->MoveWindow(box.left, box.top, box.Width(), needed);
     }
+}
+
+void CSettingsFormPage::SetListArrows(std::vector<CWnd*> lists)
+{
+    if (m_bmpListArrow.IsNull())
+        m_bmpListArrow.LoadBitmap(IDB_LIST_ARROW);
+    m_arrowLists = std::move(lists);
+    if (GetSafeHwnd())
+        Invalidate();
 }

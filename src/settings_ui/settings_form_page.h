@@ -62,6 +62,10 @@ protected:
     // wide for its box still shows as clipped.
     void FitLabelHeights();
 
+    // A drop-down list draws only its selected text: the page draws the skin's arrow (259) at the
+    // right end of each of these lists while it is visible.
+    void SetListArrows(std::vector<CWnd*> lists);
+
     CBrush* OnCtlColor(CDC* dc, CWnd* child, UINT ctlColor) override;
     BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
     void OnPaint() override;
@@ -69,5 +73,7 @@ protected:
 private:
     std::span<const korvi::settings_ui::KeyText> m_texts;
     std::vector<Separator> m_separators;
+    std::vector<CWnd*> m_arrowLists;
+    CBitmap m_bmpListArrow;
     CBrush m_brushHollow;
 };
