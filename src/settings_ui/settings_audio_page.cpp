@@ -192,6 +192,7 @@ BOOL CSettingsZR3SoundDlg::OnInitDialog()
     m_staticParking.SetWindowText(LoadLangString(IDS_PARKING_ALERT));
     m_staticLanguage.SetWindowText(LoadLangString(IDS_VOICE_LANGUAGE));
 
+    SetListArrows({&m_comboLanguage});
     m_sliderVolume.SetBitmaps(263, 264, 265, 265, 265);
     m_sliderVolume.SetRange(0, 10);
     ShowVolume(7);

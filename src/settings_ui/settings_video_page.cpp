@@ -37,12 +37,11 @@ struct Place {
     int x, y, width, height;
 };
 
-// Korean and Japanese. Their resolution labels are two lines, like the English ones, centred on
-// their lists: our two lines are taller than the 30 pixels the boxes were made for.
+// Korean and Japanese: the places of the page's table.
 constexpr Place kAsian[] = {
     {Page::IDC_TITLE_RESOLUTION, 14, 15, 80, 15},
-    {Page::IDC_LABEL_DRIVING, 16, 32, 150, 30},
-    {Page::IDC_LABEL_PARKING, 16, 67, 150, 30},
+    {Page::IDC_LABEL_DRIVING, 16, 43, 150, 15},
+    {Page::IDC_LABEL_PARKING, 16, 74, 150, 15},
     {Page::IDC_RESOLUTION_DRIVING, 95, 39, 195, 22},
     {Page::IDC_RESOLUTION_PARKING, 95, 73, 195, 22},
     {Page::IDC_TITLE_OUTPUT, 14, 124, 150, 15},
@@ -65,6 +64,8 @@ constexpr Place kAsian[] = {
     {Page::IDC_SPEED_UNIT, 320, 223, 195, 22},
 };
 
+// The two-line resolution labels sit centred on their lists: our lines are taller than the
+// 30 pixels the boxes were made for.
 constexpr Place kEnglish[] = {
     {Page::IDC_LABEL_DRIVING, 16, 32, 150, 30},
     {Page::IDC_LABEL_PARKING, 16, 67, 150, 30},
@@ -174,6 +175,7 @@ BOOL CSettingsZR3PlayDlg::OnInitDialog()
     m_comboSpeedUnit.AddString(QStringLiteral("mph"));
     m_comboSpeedUnit.SetCurSel(0);
 
+    SetListArrows({&m_comboDriving, &m_comboParking, &m_comboOutput, &m_comboSpeedUnit});
     m_sliderBrightness.SetBitmaps(263, 264, 265, 265, 265);
     m_sliderBrightness.SetRange(0, 10);
     ShowBrightness(5);
@@ -207,10 +209,13 @@ void CSettingsZR3PlayDlg::UpdateForUnit()
     if (russian)
         apply(kRussian);
 
-    // The two resolution labels are two lines; the Russian layout has room for one only.
-    const auto labelText = [russian](UINT id) {
+    // The resolution labels are two lines in the string table; only the English layout has room
+    // for two. Japanese joins the words, Korean and Russian keep a blank between them.
+    const auto labelText = [language](UINT id) {
         QString text = LoadLangString(id);
-        if (russian)
+        if (language == 1041)
+            text.remove(QLatin1Char('\n'));
+        else if (language == 1042 || language == 1049)
             text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         return text;
     };
