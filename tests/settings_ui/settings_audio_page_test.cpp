@@ -83,7 +83,7 @@ TEST(AudioPage, TheVoiceLanguageIsTheCardsOrElseTheInterfaceOnes)
     }
 }
 
-TEST(AudioPage, ARadioValueNoPairShowsIsKeptUntilItsPairIsClicked)
+TEST(AudioPage, AValueNoControlShowsIsKeptUntilItsControlIsUsed)
 {
     Ui ui;
     Card card;
@@ -91,6 +91,7 @@ TEST(AudioPage, ARadioValueNoPairShowsIsKeptUntilItsPairIsClicked)
     file.cw_audio_enable = 2;
     file.cw_voice_system = 2;
     file.cw_voice_rec_event = -1;
+    file.cw_audio_volume = 12;  // beyond the slider's 10
     auto dlg = OpenOn(card, ui, DeviceUnit::KX2_F, file);
     CSettingsZR3SoundDlg& page = AudioPage(*dlg);
     EXPECT_TRUE(page.m_sound.IsOn());
@@ -100,6 +101,8 @@ TEST(AudioPage, ARadioValueNoPairShowsIsKeptUntilItsPairIsClicked)
     EXPECT_EQ(r.cw_audio_enable, 2);
     EXPECT_EQ(r.cw_voice_system, 2);
     EXPECT_EQ(r.cw_voice_rec_event, -1);
+    EXPECT_EQ(r.cw_audio_volume, 12);
+    EXPECT_EQ(page.m_staticVolumeValue.GetWindowText(), "12");
 
     // Clicking ON again is the user's choice of ON: 1 from now on. The other pairs keep theirs.
     Press(page.m_sound.m_on);

@@ -90,8 +90,11 @@ TEST(VideoPage, ChoosingAnEntryCollectsItsValuesEvenOverAKeptOne)
     CSettingsRecord file = CameraRecord(DeviceUnit::KX1);
     file.cw_display_mode = 2;
     file.cw_local_display = 0;
+    file.cw_display_brightness = 15;  // beyond the slider, which stops at 10; left alone
     auto dlg = OpenOn(card, ui, DeviceUnit::KX1, file);
     CSettingsZR3PlayDlg& page = VideoPage(*dlg);
+    EXPECT_EQ(page.m_sliderBrightness.GetPos(), 10);
+    EXPECT_EQ(page.m_staticBrightnessValue.GetWindowText(), "15");
     // The user re-chooses what the lists show: the entries' values now count.
     page.m_comboDriving.SetFocus();
     QTest::keyClick(page.m_comboDriving.Widget(), Qt::Key_Down);
@@ -104,6 +107,7 @@ TEST(VideoPage, ChoosingAnEntryCollectsItsValuesEvenOverAKeptOne)
     EXPECT_EQ(r.cw_display_mode, 0);
     EXPECT_EQ(r.cw_display_quality, 0);
     EXPECT_EQ(r.cw_local_display, 2);
+    EXPECT_EQ(r.cw_display_brightness, 15);
 }
 
 TEST(VideoPage, GpsSpeedOffDisablesTheUnitListWhoseIndexIsStillCollected)
