@@ -2,9 +2,11 @@
 
 #include "platform/ui/app_language.h"
 #include "platform/ui/cdc.h"
+#include "platform/ui/dialog_template.h"
 #include "skin/blit.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QWidget>
 
 namespace {
@@ -140,5 +142,25 @@ void CSettingsFormPage::OnPaint()
         CRect box;
         list->GetRectInParent(&box);
         korvi::skin::BlitBitmap(dc, box.right - arrow.cx, box.top, arrow.cx, arrow.cy, m_bmpListArrow);
+    }
+}
+
+void CSettingsFormPage::FitLabelHeights()
+{
+    const auto form = korvi::ui::LoadDialogTemplate(TemplateId());
+    if (!form)
+        return;
+    for (const auto& control : form->controls) {
+        auto* label = dynamic_cast<CRyxStaticTrans*>(GetDlgItem(control.id));
+        if (!label)
+            continue;
+        const QString text = label->GetWindowText();
+        // Measured unwrapped: only the text's own lines count.
+        const int needed =
+            QFontMetrics(label->m_font.Font()).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).height();
+        CRect box;
+        label->GetRectInParent(&box);
+        if (box.Height() < needed)
+            label->MoveWindow(box.left, box.top, box.Width(), needed);
     }
 }

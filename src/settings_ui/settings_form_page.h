@@ -60,6 +60,11 @@ protected:
     // (bitmap 259, 18 x 22) at its right end.
     void SetListArrows(std::vector<CWnd*> lists);
 
+    // Grows each label's box downward to the height of its lines in its own font, for boxes made
+    // for a smaller line height than our fonts have; the place and the width stay, so a text too
+    // wide for its box still shows as clipped.
+    void FitLabelHeights();
+
     CBrush* OnCtlColor(CDC* dc, CWnd* child, UINT ctlColor) override;
     BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
     void OnPaint() override;

@@ -1,5 +1,7 @@
 #include "settings_ui/settings_page.h"
 
+#include <algorithm>
+
 using korvi::settings::CopyField;
 using korvi::settings::CSettingsRecord;
 using korvi::settings::DeviceUnit;
@@ -19,6 +21,7 @@ CSettingsPage::CSettingsPage(UINT templateId, korvi::settings_ui::SettingsPageHo
 void CSettingsPage::LoadFromRecord(const CSettingsRecord& record)
 {
     LoadControls(record);
+    m_edited.clear();
     m_loaded = record;
     m_shownAfterLoad = CSettingsRecord();
     CollectControls(m_shownAfterLoad);
@@ -36,9 +39,18 @@ void CSettingsPage::CollectToRecord(CSettingsRecord& record)
     if (!m_loaded)
         return;
     for (const SettingsKey* key : m_keptKeys) {
+        if (std::find(m_edited.begin(), m_edited.end(), key) != m_edited.end())
+            continue;
         const bool controlCouldNotShowIt = !SameField(*key, m_shownAfterLoad, *m_loaded);
         const bool untouched = SameField(*key, record, m_shownAfterLoad);
         if (controlCouldNotShowIt && untouched)
             CopyField(*key, *m_loaded, record);
     }
+}
+
+void CSettingsPage::UserEdited(const char* name)
+{
+    const SettingsKey* key = korvi::settings::FindSettingsKey(name);
+    if (key && std::find(m_edited.begin(), m_edited.end(), key) == m_edited.end())
+        m_edited.push_back(key);
 }

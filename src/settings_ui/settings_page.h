@@ -60,6 +60,10 @@ protected:
     virtual void ApplyDefaultControls(korvi::settings::DeviceUnit unit) = 0;
     virtual void CollectControls(korvi::settings::CSettingsRecord& record) = 0;
 
+    // The user acted on the control of `key` (even re-chose what it showed): until the next load
+    // the key is collected as the control shows it, no longer kept.
+    void UserEdited(const char* key);
+
     korvi::settings_ui::SettingsPageHost& m_window;
 
 private:
@@ -68,4 +72,5 @@ private:
     // after defaults were applied.
     std::optional<korvi::settings::CSettingsRecord> m_loaded;
     korvi::settings::CSettingsRecord m_shownAfterLoad;
+    std::vector<const korvi::settings::SettingsKey*> m_edited;
 };
