@@ -53,10 +53,10 @@ constexpr korvi::settings_ui::KeyText kTexts[] = {
      "%1 (%2) はシステムのあるディスクのため、フォーマットしません。",
      "%1 (%2) 은(는) 시스템이 있는 디스크이므로 포맷하지 않습니다.",
      "%1 (%2) находится на системном диске и не будет отформатирован."},
-    {"unavailable", "The memory card cannot be formatted: the disk service (udisks2) cannot be reached.\n%5",
-     "メモリーカードをフォーマットできません。ディスクサービス (udisks2) に接続できません。\n%5",
-     "메모리 카드를 포맷할 수 없습니다. 디스크 서비스(udisks2)에 연결할 수 없습니다.\n%5",
-     "Невозможно отформатировать карту памяти: служба дисков (udisks2) недоступна.\n%5"},
+    {"unavailable", "The memory card %1 cannot be formatted: the disk service (udisks2) cannot be reached.\n%5",
+     "メモリーカード %1 をフォーマットできません。ディスクサービス (udisks2) に接続できません。\n%5",
+     "메모리 카드 %1 을(를) 포맷할 수 없습니다. 디스크 서비스(udisks2)에 연결할 수 없습니다.\n%5",
+     "Невозможно отформатировать карту памяти %1: служба дисков (udisks2) недоступна.\n%5"},
     {"step",
      "Device: %2\nMemory card: %1 (%3)\nNew file system: FAT, label %4\n\nAll data on the memory card will be "
      "erased. Press [Start] to format it.",
@@ -259,8 +259,10 @@ BOOL CSettingsZR3InfoDlg::OnInitDialog()
     m_btnFormat.SetWindowText(LoadLangString(444));
     m_btnInitialize.SetWindowText(LoadLangString(443));
 
-    if (GetLanguage() == 1049)
-        m_staticSupport.MoveWindow(16, 325, 200, 30);
+    // The support note has the page's whole width below the last separator; the Russian one
+    // takes two lines even so.
+    if (GetLanguage() != 1033)
+        m_staticSupport.MoveWindow(16, 325, 560, GetLanguage() == 1049 ? 36 : 18);
     SetSeparators({{16, 292, 178}, {320, 596, 178}, {16, 292, 285}});
 
     const std::string root = CardRoot();
@@ -287,9 +289,8 @@ std::string CSettingsZR3InfoDlg::CardRoot() const
 
 void CSettingsZR3InfoDlg::StartMeasuring(const std::string& cardRoot)
 {
-    // The result goes to an object of the page's own widget: when the page is gone first, the
-    // connection goes with it and the late result is dropped.
-    auto* receiver = new QObject(Widget());
+    m_spaceReceiver = std::make_unique<QObject>();
+    QObject* receiver = m_spaceReceiver.get();
     auto space = std::make_shared<Space>();
     QThread* worker = QThread::create([space, cardRoot] { *space = MeasureSpace(cardRoot); });
     QObject::connect(worker, &QThread::finished, receiver, [this, space] { ShowSpace(*space); });

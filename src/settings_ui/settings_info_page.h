@@ -8,9 +8,11 @@
 #include "settings_ui/settings_form_page.h"
 #include "settings_ui/settings_window_owner.h"
 
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -100,4 +102,7 @@ private:
     std::string CardRoot() const;
 
     bool m_bSpaceShown = false;
+    // Takes the worker's result on the UI thread; it goes with the page, and a result that
+    // arrives later goes nowhere.
+    std::unique_ptr<QObject> m_spaceReceiver;
 };
