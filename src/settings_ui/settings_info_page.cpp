@@ -123,6 +123,9 @@ std::optional<std::string> FileBytes(const std::filesystem::path& path)
 // Both files as they are written back after the format (unit KX1, so every key is written).
 bool WriteBoth(const std::filesystem::path& folder, const CSettingsRecord& device, const CSettingsRecord& pcm)
 {
+    // The settings file writer makes only the file's own folder; the data folder may not exist yet.
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
     CSettingsRecord deviceCopy = device;
     CSettingsRecord pcmCopy = pcm;
     return CSettingsInfo::WriteSettingsFile(DeviceUnit::KX1, deviceCopy, folder / "setting.ini") &&

@@ -64,8 +64,9 @@ struct FormattableCard : Card, korvi::settings_ui::CardFormatOwner {
     void ReleaseCard() override { ++released; }
     void EmptyRecordingLists() override { ++emptied; }
     korvi::shell::CardFormatter& Formatter() override { return formatter; }
-    std::filesystem::path FormatBackupFolder() const override { return data / "backup"; }
-    std::filesystem::path Backup(const char* name) const { return data / "backup" / name; }
+    // Below folders that do not exist yet, as a fresh data folder is.
+    std::filesystem::path FormatBackupFolder() const override { return data / "share" / "korvi" / "backup"; }
+    std::filesystem::path Backup(const char* name) const { return FormatBackupFolder() / name; }
     std::filesystem::path Recording() const
     {
         return std::filesystem::path(root) / "Recordings" / "20130502_102000_NOR_F.MP4";
