@@ -205,10 +205,22 @@ private:
         Variant mounted(
             CallInteractive(block, kFilesystem, "Mount", g_variant_new("(@a{sv})", InteractiveOptions()), error));
         if (!mounted.value)
-            return {};
+            return MountPoint(block);  // the desktop may have mounted the new file system itself
         const char* path = nullptr;
         g_variant_get(mounted.value, "(&s)", &path);
         return WithoutSlash(path ? path : "") + "/";
+    }
+
+    // Where the file system is mounted now, empty when nowhere.
+    std::string MountPoint(const std::string& block)
+    {
+        Variant points(Property(block, kFilesystem, "MountPoints"));
+        if (!points.value || !g_variant_is_of_type(points.value, G_VARIANT_TYPE_BYTESTRING_ARRAY) ||
+            g_variant_n_children(points.value) == 0)
+            return {};
+        Variant first(g_variant_get_child_value(points.value, 0));
+        const char* path = g_variant_get_bytestring(first.value);
+        return path && *path ? WithoutSlash(path) + "/" : std::string();
     }
 
     std::string ResolveDevice(const std::string& device, Error& error)
