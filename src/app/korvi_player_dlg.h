@@ -36,7 +36,8 @@
 class CKorviPlayerDlg : public CDialog,
                         public korvi::app::PanelHost,
                         private korvi::playback::ITransportView,
-                        private korvi::settings_ui::SettingsWindowOwner {
+                        private korvi::settings_ui::SettingsWindowOwner,
+                        private korvi::settings_ui::CardFormatOwner {
 public:
     explicit CKorviPlayerDlg(korvi::app::MainWindowServices services, CWnd* parent = nullptr);
     ~CKorviPlayerDlg() override;
@@ -281,6 +282,11 @@ private:
     std::string CardRoot() const override;
     int ModelType() const override { return m_nModelType; }
     korvi::settings::CSettingsInfo& Settings() override { return m_settings; }
+    korvi::settings_ui::CardFormatOwner* CardFormat() override;
+    // What formatting the card asks of this window (korvi::settings_ui::CardFormatOwner).
+    void ReleaseCard() override;
+    void EmptyRecordingLists() override;
+    korvi::shell::CardFormatter& Formatter() override { return *m_services.formatter; }
 
     // --- layouts (main_window_skin.cpp) and the window's own commands (main_window_frame.cpp)
     std::vector<CWnd*> NormalLayoutControls();

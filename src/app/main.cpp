@@ -2,6 +2,7 @@
 #include "app/first_paint_probe.h"
 #include "app/korvi_player_app.h"
 #include "app/korvi_player_dlg.h"
+#include "platform/shell/card_formatter.h"
 #include "platform/shell/drive_notifications.h"
 #include "platform/shell/volume_monitor.h"
 #include "platform/sys/registry.h"
@@ -51,8 +52,10 @@ int main(int argc, char** argv)
     korvi::ui::AppLanguage language;
     korvi::shell::CombinedVolumeMonitor volumes(korvi::shell::CreateGioVolumeMonitor(), cards);
     korvi::shell::DriveNotifications driveNotifications(volumes);
+    const std::unique_ptr<korvi::shell::CardFormatter> formatter = korvi::shell::CreateUdisksCardFormatter();
 
-    CKorviPlayerApp app({{&registry, &waveOut}, {&modal, &language}, &volumes, &driveNotifications});
+    CKorviPlayerApp app(
+        {{&registry, &waveOut}, {&modal, &language}, &volumes, &driveNotifications, nullptr, formatter.get()});
     app.InitInstance();
     return 0;
 }

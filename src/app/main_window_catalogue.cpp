@@ -393,3 +393,21 @@ void CKorviPlayerDlg::OpenSettingsWindow()
 }
 
 std::string CKorviPlayerDlg::CardRoot() const { return catalogue::PathBytes(m_strRootPath); }
+
+korvi::settings_ui::CardFormatOwner* CKorviPlayerDlg::CardFormat()
+{
+    return m_services.formatter ? static_cast<korvi::settings_ui::CardFormatOwner*>(this) : nullptr;
+}
+
+void CKorviPlayerDlg::ReleaseCard()
+{
+    StopPlayback();
+    m_player.Close();
+}
+
+void CKorviPlayerDlg::EmptyRecordingLists()
+{
+    m_listRecordings.DeleteAllItems();
+    if (m_fileListPanel.IsWindow())
+        m_fileListPanel.m_listFiles.DeleteAllItems();
+}

@@ -5,6 +5,7 @@
 //   ui          the modal host and the language, carried by the application object (CWinAppEx)
 //   drives      the volume monitor and its notifications, which the main window uses directly
 //   connection  whether the map may ask for tiles
+//   formatter   formats the card from the settings window; none: the card cannot be formatted
 #pragma once
 #include "platform/sys/system_services.h"
 #include "platform/ui/app_services.h"
@@ -12,6 +13,7 @@
 namespace korvi::shell {
 class VolumeMonitor;
 class DriveNotifications;
+class CardFormatter;
 }  // namespace korvi::shell
 
 namespace korvi::web {
@@ -26,6 +28,7 @@ struct MainWindowServices {
     shell::VolumeMonitor* volumes = nullptr;
     shell::DriveNotifications* driveNotifications = nullptr;
     web::IConnectionTest* connection = nullptr;  // none: the system's, asked when a map opens
+    shell::CardFormatter* formatter = nullptr;
 };
 
 }  // namespace korvi::app

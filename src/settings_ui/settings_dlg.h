@@ -64,6 +64,7 @@ public:
     korvi::settings::CSettingsInfo& Settings() override { return m_owner.Settings(); }
     korvi::settings::DeviceUnit Unit() const override { return m_nUnit; }
     int FilesRead() const override { return m_nFilesRead; }
+    korvi::settings_ui::SettingsWindowOwner* Owner() override { return &m_owner; }
     int ModelType() const { return m_owner.ModelType(); }
     // The six pages, in the order the window calls them; null until CreatePages made them all.
     std::array<CSettingsPage*, 6> Pages() const;

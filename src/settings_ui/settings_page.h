@@ -16,6 +16,8 @@
 
 namespace korvi::settings_ui {
 
+class SettingsWindowOwner;
+
 // What a page may read of the settings window, and the one thing it may ask of it.
 class SettingsPageHost {
 public:
@@ -28,6 +30,9 @@ public:
     virtual settings::CSettingsInfo& Settings() = 0;
     // Every page to the unit's initial values (the information page's initialisation asks it).
     virtual void ApplyUnitDefaults() = 0;
+    // The window that opened the settings window (its card root, the card's format); none when
+    // the page is shown on its own.
+    virtual SettingsWindowOwner* Owner() { return nullptr; }
 };
 
 }  // namespace korvi::settings_ui

@@ -3,9 +3,27 @@
 #pragma once
 #include "settings_model/settings_info.h"
 
+#include <filesystem>
 #include <string>
 
+namespace korvi::shell {
+class CardFormatter;
+}
+
 namespace korvi::settings_ui {
+
+// What formatting the card asks of the window that owns the card: the main window, or a test.
+class CardFormatOwner {
+public:
+    virtual ~CardFormatOwner() = default;
+    // No recording of the card stays open: playback stopped and the player closed.
+    virtual void ReleaseCard() = 0;
+    // The recordings lists emptied (the card was formatted).
+    virtual void EmptyRecordingLists() = 0;
+    virtual shell::CardFormatter& Formatter() = 0;
+    // Where the settings files wait while the card is formatted; a crash there loses nothing.
+    virtual std::filesystem::path FormatBackupFolder() const;
+};
 
 class SettingsWindowOwner {
 public:
@@ -21,6 +39,8 @@ public:
     virtual int ModelType() const = 0;
     // Slot 1 (setting_pcm.ini) and slot 2 (setting.ini); owned by the owner, which outlives the window.
     virtual settings::CSettingsInfo& Settings() = 0;
+    // None: the card cannot be formatted from the settings window.
+    virtual CardFormatOwner* CardFormat() { return nullptr; }
 };
 
 }  // namespace korvi::settings_ui

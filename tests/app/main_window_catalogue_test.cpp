@@ -6,15 +6,18 @@
 #include "catalogue/select_model_dlg.h"
 #include "catalogue/select_month_dlg.h"
 #include "main_window_fixture.h"
+#include "platform/shell/card_formatter.h"
 #include "platform/sys/registry.h"
 #include "platform/ui/ccombobox.h"
 #include "run_process.h"
+#include "settings_ui/card_format_dlgs.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <QApplication>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <ctime>
@@ -248,6 +251,38 @@ TEST(MainWindowCard, SettingsOpensTheSettingsWindowForTheCardInPlaceOfThePreviou
         EXPECT_TRUE(firstWidget.isNull());
         EXPECT_TRUE(window.m_pSettingsDlg->IsWindowVisible());
     });
+}
+
+TEST(MainWindowCard, FormattingTheCardFromSettingsClosesThePlayerAndEmptiesTheLists)
+{
+    QStandardPaths::setTestModeEnabled(true);  // the settings wait in a test data folder
+    OnKx2Card card;
+    Environment& env = card.env;
+    korvi::shell::ScriptedCardFormatter formatter;
+    formatter.devices.push_back({card.root, "/dev/sdz1", "CARD", true, false});
+    MainWindowServices services = env.Services();
+    services.formatter = &formatter;
+    CardWindow window(services);
+    RunWindow(window, env, [&] {
+        ASSERT_GT(window.m_listRecordings.GetItemCount(), 0);
+        Press(window.m_btnSettings);
+        ASSERT_NE(window.m_pSettingsDlg, nullptr);
+        auto* page = dynamic_cast<CSettingsZR3InfoDlg*>(window.m_pSettingsDlg->Pages()[5]);
+        ASSERT_NE(page, nullptr);
+        for (UINT id : {CAlertFormatDlg::IDD, CFormatCardDlg::IDD}) {
+            const UINT button = id == CAlertFormatDlg::IDD ? UINT(IDOK) : CFormatCardDlg::IDC_START;
+            env.modal.OnDialog(
+                id, [button](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); });
+        }
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(CSettingsZR3InfoDlg::IDC_FORMAT, BN_CLICKED), 0);
+        EXPECT_TRUE(env.modal.Boxes().empty()) << env.modal.Boxes().front().text.toStdString();
+        EXPECT_EQ(formatter.calls.size(), 2u);
+        EXPECT_EQ(window.m_listRecordings.GetItemCount(), 0);
+        EXPECT_EQ(window.m_nCurrentRow, -1);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(card.root) / "Config" / "setting_pcm.ini"));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(card.root) / "Recordings"));
+    });
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 TEST(MainWindowCard, NoRemovableDriveMeansNoChooserAndSettingsSaysSo)
