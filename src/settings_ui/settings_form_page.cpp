@@ -2,6 +2,7 @@
 
 #include "platform/ui/app_language.h"
 #include "platform/ui/cdc.h"
+#include "skin/blit.h"
 
 namespace {
 
@@ -9,6 +10,7 @@ constexpr COLORREF kLabelText = RGB(211, 211, 211);
 constexpr COLORREF kValueText = RGB(248, 58, 10);
 constexpr COLORREF kValueBackground = RGB(33, 33, 33);
 constexpr COLORREF kSeparator = RGB(71, 71, 71);
+constexpr UINT IDB_LIST_ARROW = 259;
 
 void Move(CWnd& control, CPoint at, int width, int height) { control.MoveWindow(at.x, at.y, width, height); }
 
@@ -100,6 +102,15 @@ void CSettingsFormPage::SetSeparators(std::vector<Separator> lines)
         Invalidate();
 }
 
+void CSettingsFormPage::SetListArrows(std::vector<CWnd*> lists)
+{
+    m_arrowLists = std::move(lists);
+    if (m_bmpListArrow.IsNull())
+        m_bmpListArrow.LoadBitmap(IDB_LIST_ARROW);
+    if (GetSafeHwnd())
+        Invalidate();
+}
+
 CBrush* CSettingsFormPage::OnCtlColor(CDC* dc, CWnd* child, UINT ctlColor)
 {
     // The window's background shows through the page itself.
@@ -113,4 +124,12 @@ void CSettingsFormPage::OnPaint()
     CPaintDC dc(this);
     for (const Separator& line : m_separators)
         dc.FillSolidRect(line.x1, line.y, line.x2 - line.x1, 1, kSeparator);
+    const CSize arrow = m_bmpListArrow.GetSize();
+    for (CWnd* list : m_arrowLists) {
+        if (!list->IsWindowVisible())
+            continue;
+        CRect box;
+        list->GetRectInParent(&box);
+        korvi::skin::BlitBitmap(dc, box.right - arrow.cx, box.top, arrow.cx, arrow.cy, m_bmpListArrow);
+    }
 }

@@ -56,6 +56,9 @@ protected:
     static void StyleValue(CRyxStaticTrans& label);
 
     void SetSeparators(std::vector<Separator> lines);
+    // Drop-down lists draw only their selection's text: the page paints each visible one's arrow
+    // (bitmap 259, 18 x 22) at its right end.
+    void SetListArrows(std::vector<CWnd*> lists);
 
     CBrush* OnCtlColor(CDC* dc, CWnd* child, UINT ctlColor) override;
     BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
@@ -64,5 +67,7 @@ protected:
 private:
     std::span<const korvi::settings_ui::KeyText> m_texts;
     std::vector<Separator> m_separators;
+    std::vector<CWnd*> m_arrowLists;
+    CBitmap m_bmpListArrow;
     CBrush m_brushHollow;
 };
