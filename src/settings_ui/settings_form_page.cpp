@@ -4,6 +4,9 @@
 #include "platform/ui/cdc.h"
 #include "skin/blit.h"
 
+#include <QCoreApplication>
+#include <QWidget>
+
 namespace {
 
 constexpr COLORREF kLabelText = RGB(211, 211, 211);
@@ -36,6 +39,12 @@ void COnOffPair::Bind(CWnd* page, UINT onId, UINT offId, UINT onCaptionId, UINT 
 
 void COnOffPair::Set(bool on)
 {
+    // A radio checked earlier has posted its partner an uncheck; delivered after this Set, it would
+    // clear the radio checked here and leave the pair with neither.
+    for (CRyxSkinButton* radio : {&m_on, &m_off}) {
+        if (QWidget* widget = radio->Widget())
+            QCoreApplication::sendPostedEvents(widget);
+    }
     m_on.SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
     m_off.SetCheck(on ? BST_UNCHECKED : BST_CHECKED);
 }
