@@ -75,8 +75,10 @@ struct Spot {
     int h;
 };
 
-constexpr int kCaptionW = 50;
-constexpr int kCaptionH = 15;
+// The ON and OFF captions end where their radios begin.
+constexpr int kOnW = 26;
+constexpr int kOffW = 29;
+constexpr int kCaptionH = 18;
 constexpr int kRadio = 19;
 constexpr int kBoxW = 195;
 constexpr int kBoxH = 19;
@@ -85,12 +87,14 @@ constexpr int kSliderW = 179;
 constexpr int kSliderH = 15;
 
 // The English layout; the other languages change some boxes of it.
-constexpr Spot kEnglish[] = {
+// The grid of the English layout as the camera's program drew it; Korean and Japanese take it as
+// it is, English and Russian change the boxes their longer texts need.
+constexpr Spot kGrid[] = {
     // Wi-Fi
     {15101, 14, 16, 276, 20},
     {15102, 16, 44, 165, 18},
-    {15103, 184, 44, kCaptionW, kCaptionH},
-    {15104, 246, 44, kCaptionW, kCaptionH},
+    {15103, 184, 44, kOnW, kCaptionH},
+    {15104, 246, 44, kOffW, kCaptionH},
     {15201, 211, 41, kRadio, kRadio},
     {15202, 276, 41, kRadio, kRadio},
     {15105, 16, 75, 78, 18},
@@ -98,8 +102,8 @@ constexpr Spot kEnglish[] = {
     {15106, 16, 109, 78, 18},
     {1092, 97, 106, kBoxW, kBoxH},
     {15107, 16, 139, 165, 18},
-    {15108, 184, 140, kCaptionW, kCaptionH},
-    {15109, 246, 140, kCaptionW, kCaptionH},
+    {15108, 184, 140, kOnW, kCaptionH},
+    {15109, 246, 140, kOffW, kCaptionH},
     {15203, 211, 137, kRadio, kRadio},
     {15204, 276, 137, kRadio, kRadio},
     {15110, 16, 169, 78, 36},
@@ -110,9 +114,9 @@ constexpr Spot kEnglish[] = {
     {15113, 186, 242, 150, 30},
     // Remote monitoring
     {15135, 14, 280, 290, 20},
-    {15136, 16, 302, 165, 34},
-    {15137, 184, 308, kCaptionW, kCaptionH},
-    {15138, 246, 308, kCaptionW, kCaptionH},
+    {15136, 16, 302, 165, 36},
+    {15137, 184, 308, kOnW, kCaptionH},
+    {15138, 246, 308, kOffW, kCaptionH},
     {15205, 211, 305, kRadio, kRadio},
     {15206, 276, 305, kRadio, kRadio},
     {15139, 16, 336, 270, 20},
@@ -123,13 +127,13 @@ constexpr Spot kEnglish[] = {
     {15142, 16, 420, 78, 18},
     {1094, 97, 417, kBoxW, kBoxH},
     {15143, 16, 448, 165, 18},
-    {15144, 184, 448, kCaptionW, kCaptionH},
-    {15145, 246, 448, kCaptionW, kCaptionH},
+    {15144, 184, 448, kOnW, kCaptionH},
+    {15145, 246, 448, kOffW, kCaptionH},
     {15207, 211, 446, kRadio, kRadio},
     {15208, 276, 446, kRadio, kRadio},
     {15146, 16, 473, 150, 45},
-    {15147, 184, 491, kCaptionW, kCaptionH},
-    {15148, 246, 491, kCaptionW, kCaptionH},
+    {15147, 184, 491, kOnW, kCaptionH},
+    {15148, 246, 491, kOffW, kCaptionH},
     {15209, 211, 488, kRadio, kRadio},
     {15210, 276, 488, kRadio, kRadio},
     // G sensor
@@ -165,24 +169,91 @@ constexpr Spot kEnglish[] = {
     // LED
     {15181, 320, 350, 270, 20},
     {15182, 322, 378, 155, 22},
-    {15183, 480, 378, kCaptionW, kCaptionH},
-    {15184, 542, 378, kCaptionW, kCaptionH},
+    {15183, 480, 378, kOnW, kCaptionH},
+    {15184, 542, 378, kOffW, kCaptionH},
     {15220, 507, 375, kRadio, kRadio},
     {15221, 572, 375, kRadio, kRadio},
     {15185, 322, 403, 155, 22},
-    {15186, 480, 403, kCaptionW, kCaptionH},
-    {15187, 542, 403, kCaptionW, kCaptionH},
+    {15186, 480, 403, kOnW, kCaptionH},
+    {15187, 542, 403, kOffW, kCaptionH},
     {15222, 507, 400, kRadio, kRadio},
     {15223, 572, 400, kRadio, kRadio},
 };
 
-// Korean and Japanese: the English grid with boxes sized for their texts.
-constexpr Spot kKoreanJapanese[] = {
-    {0, 0, 0, 0, 0},
+// English: "Auto Shutdown" needs the lists to start further right, the three lines of the
+// start-at-boot label end at the page's bottom edge, and the two LED labels take two lines each.
+constexpr Spot kEnglish[] = {
+    {15110, 16, 169, 88, 36},           {15250, 105, 174, 187, kListH},      {15251, 105, 208, 187, kListH},
+    {15146, 16, 465, 160, 54},          {15182, 322, 378, 155, 36},          {15185, 322, 418, 155, 36},
+    {15186, 480, 418, kOnW, kCaptionH}, {15187, 542, 418, kOffW, kCaptionH}, {15222, 507, 415, kRadio, kRadio},
+    {15223, 572, 415, kRadio, kRadio},
 };
 
+// Russian: the Wi-Fi rows closer together above a higher separator, the remote monitoring group
+// under it, and the lower right groups further down for the two-line LED labels.
 constexpr Spot kRussian[] = {
-    {0, 0, 0, 0, 0},
+    {15101, 14, 12, 276, 20},
+    {15102, 16, 38, 165, 18},
+    {15103, 184, 38, kOnW, kCaptionH},
+    {15104, 246, 38, kOffW, kCaptionH},
+    {15201, 211, 35, kRadio, kRadio},
+    {15202, 276, 35, kRadio, kRadio},
+    {15105, 16, 67, 78, 18},
+    {1091, 97, 64, kBoxW, kBoxH},
+    {15106, 16, 96, 78, 18},
+    {1092, 97, 93, kBoxW, kBoxH},
+    {15107, 16, 124, 165, 18},
+    {15108, 184, 124, kOnW, kCaptionH},
+    {15109, 246, 124, kOffW, kCaptionH},
+    {15203, 211, 121, kRadio, kRadio},
+    {15204, 276, 121, kRadio, kRadio},
+    {15110, 16, 150, 88, 36},
+    {15250, 105, 155, 187, kListH},
+    {15111, 16, 194, 88, 18},
+    {15251, 105, 190, 187, kListH},
+    {15112, 16, 222, 165, 18},
+    {15113, 186, 222, 150, 20},
+    {15135, 14, 258, 290, 20},
+    {15136, 16, 282, 165, 36},
+    {15137, 184, 288, kOnW, kCaptionH},
+    {15138, 246, 288, kOffW, kCaptionH},
+    {15205, 211, 285, kRadio, kRadio},
+    {15206, 276, 285, kRadio, kRadio},
+    {15139, 16, 322, 270, 20},
+    {15140, 16, 352, 78, 18},
+    {1093, 97, 349, kBoxW, kBoxH},
+    {15141, 16, 381, 78, 18},
+    {15252, 97, 377, kBoxW, kListH},
+    {15142, 16, 410, 78, 18},
+    {1094, 97, 407, kBoxW, kBoxH},
+    {15143, 16, 438, 165, 18},
+    {15144, 184, 438, kOnW, kCaptionH},
+    {15145, 246, 438, kOffW, kCaptionH},
+    {15207, 211, 436, kRadio, kRadio},
+    {15208, 276, 436, kRadio, kRadio},
+    {15146, 16, 464, 160, 54},
+    {15147, 184, 482, kOnW, kCaptionH},
+    {15148, 246, 482, kOffW, kCaptionH},
+    {15209, 211, 479, kRadio, kRadio},
+    {15210, 276, 479, kRadio, kRadio},
+    {15133, 389, 234, 60, 16},
+    {15134, 541, 234, 49, 16},
+    {15160, 320, 300, 270, 20},
+    {15246, 322, 327, kSliderW, kSliderH},
+    {15161, 508, 329, 16, 18},
+    {15162, 325, 345, 60, 16},
+    {15163, 456, 345, 45, 16},
+    {15181, 320, 378, 270, 20},
+    {15182, 322, 406, 155, 36},
+    {15183, 480, 406, kOnW, kCaptionH},
+    {15184, 542, 406, kOffW, kCaptionH},
+    {15220, 507, 403, kRadio, kRadio},
+    {15221, 572, 403, kRadio, kRadio},
+    {15185, 322, 448, 155, 36},
+    {15186, 480, 448, kOnW, kCaptionH},
+    {15187, 542, 448, kOffW, kCaptionH},
+    {15222, 507, 445, kRadio, kRadio},
+    {15223, 572, 445, kRadio, kRadio},
 };
 
 // The Wi-Fi rows a rear unit does not have.
@@ -193,12 +264,12 @@ constexpr UINT kGSensorValueIds[] = {15117, 15120, 15123, 15126, 15129, 15132};
 
 std::vector<Spot> LayoutFor(LANGID language)
 {
-    std::vector<Spot> spots(std::begin(kEnglish), std::end(kEnglish));
+    std::vector<Spot> spots(std::begin(kGrid), std::end(kGrid));
     std::span<const Spot> changes;
-    if (language == 1041 || language == 1042)
-        changes = kKoreanJapanese;
-    else if (language == 1049)
+    if (language == 1049)
         changes = kRussian;
+    else if (language != 1041 && language != 1042)
+        changes = kEnglish;
     for (const Spot& change : changes) {
         for (Spot& spot : spots) {
             if (spot.id == change.id)
@@ -207,6 +278,10 @@ std::vector<Spot> LayoutFor(LANGID language)
     }
     return spots;
 }
+
+// Where the MAC address row goes for the rear unit, which has no access point rows above it.
+const CPoint kRearMacLabel(16, 44);
+const CPoint kRearMacValue(186, 44);
 
 const char* kTimerMinutes[] = {"3", "5", "10"};
 
@@ -400,8 +475,8 @@ void CSettingsZR3DeviceDlg::UpdateForUnit()
         CRect value;
         Label(IDC_MAC_LABEL).GetRectInParent(&label);
         Label(IDC_MAC_VALUE).GetRectInParent(&value);
-        Label(IDC_MAC_LABEL).MoveWindow(16, 44, label.Width(), label.Height());
-        Label(IDC_MAC_VALUE).MoveWindow(186, 44, value.Width(), value.Height());
+        Label(IDC_MAC_LABEL).MoveWindow(kRearMacLabel.x, kRearMacLabel.y, label.Width(), label.Height());
+        Label(IDC_MAC_VALUE).MoveWindow(kRearMacValue.x, kRearMacValue.y, value.Width(), value.Height());
     }
     if (language == 1049)
         SetSeparators({{16, 292, 248}, {320, 596, 284}});

@@ -14,7 +14,7 @@ constexpr KeyText kTexts[] = {
     {"DEVICE1_6_0", "Channel", "チャンネル", "채널", "Канал"},
     {"DEVICE1_7_0", "MAC address", "MAC address", "MAC address", "MAC address"},
     {"DEVICE2_0_0", "G Sensor Sensitivity", "Gセンサー感度", "G 센서 감도", "Чувствительность G-датчика"},
-    {"DEVICE2_1_0", "Driving\nSensor", "走行中\nセンサー", "주행\n센서", "При\nвождении"},
+    {"DEVICE2_1_0", "Driving\nSensor", "走行中\nセンサー", "주행\n센서", "При\nезде"},
     {"DEVICE2_4_0", "Parking\nSensor", "駐車中\nセンサー", "주차\n센서", "На\nстоянке"},
     {"DEVICE2_7_1", "Low", "低", "낮음", "Низкая"},
     {"DEVICE2_7_2", "High", "高", "높음", "Высокая"},
