@@ -299,9 +299,9 @@ bool CDeviceTextEdit::Accepted(Accepts accepts, QChar ch)
     return true;
 }
 
-bool CDeviceTextEdit::Accepted(const QString& text) const
+qsizetype CDeviceTextEdit::Refused(const QString& text) const
 {
-    return std::all_of(text.begin(), text.end(), [this](QChar ch) { return Accepted(m_accepts, ch); });
+    return std::count_if(text.begin(), text.end(), [this](QChar ch) { return !Accepted(m_accepts, ch); });
 }
 
 void CDeviceTextEdit::OnChar(UINT ch, UINT, UINT)
@@ -483,14 +483,6 @@ void CSettingsZR3DeviceDlg::UpdateForUnit()
     else
         SetSeparators({{16, 292, 264}, {320, 596, 264}});
     Invalidate();
-}
-
-void CSettingsZR3DeviceDlg::OnPaint()
-{
-    CSettingsFormPage::OnPaint();
-    // The boxes draw over what the page painted under them.
-    m_editSsid.Invalidate();
-    m_editPassword.Invalidate();
 }
 
 void CSettingsZR3DeviceDlg::SetQuietly(CDeviceTextEdit& box, const QString& text)
@@ -718,7 +710,7 @@ void CSettingsZR3DeviceDlg::OnSsidChanged()
     if (m_bSettingText)
         return;
     const QString text = m_editSsid.GetWindowText();
-    if (text.startsWith(SsidPrefix(m_window.Unit())) && m_editSsid.Accepted(text)) {
+    if (text.startsWith(SsidPrefix(m_window.Unit())) && m_editSsid.Refused(text) <= m_editSsid.Refused(m_strSsid)) {
         m_strSsid = text;
         return;
     }
@@ -728,11 +720,12 @@ void CSettingsZR3DeviceDlg::OnSsidChanged()
 
 void CSettingsZR3DeviceDlg::OnPasswordChanged()
 {
-    // Typed characters were filtered already; a pasted text with others is refused whole.
+    // Typed characters were filtered already; a paste that brings others is refused whole. A card's
+    // password that holds such characters can still be shortened.
     if (m_bSettingText)
         return;
     const QString text = m_editPassword.GetWindowText();
-    if (m_editPassword.Accepted(text)) {
+    if (m_editPassword.Refused(text) <= m_editPassword.Refused(m_strPassword)) {
         m_strPassword = text;
         return;
     }

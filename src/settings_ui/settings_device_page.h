@@ -23,7 +23,8 @@ public:
     Accepts m_accepts = Accepts::kAnything;
 
     static bool Accepted(Accepts accepts, QChar ch);
-    bool Accepted(const QString& text) const;
+    // How many characters of the text the box would not take from the keyboard.
+    qsizetype Refused(const QString& text) const;
 
 protected:
     void OnChar(UINT ch, UINT repeat, UINT flags) override;
@@ -108,7 +109,6 @@ protected:
 
     BOOL OnInitDialog() override;
     void DoDataExchange() override;
-    void OnPaint() override;
     void OnHScroll(UINT code, UINT pos, CWnd* scrollBar) override;
 
     void OnChangeInputOn();

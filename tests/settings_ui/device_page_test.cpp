@@ -314,6 +314,15 @@ TEST(DevicePage, EachBoxTakesOnlyItsCharacters)
     page.m_editPassword.SetSel(8, 8);
     page.m_editPassword.ReplaceSel("x!");
     EXPECT_EQ(page.m_editPassword.GetWindowText(), "abcd1234");
+
+    // A card's password with such a character can still be shortened and added to.
+    CSettingsRecord record = CameraRecord(DeviceUnit::KX2_F);
+    record.cw_wifi_ap_pwd = "pass word";
+    page.LoadFromRecord(record);
+    Key(page.m_editPassword, Qt::Key_End);
+    Key(page.m_editPassword, Qt::Key_Backspace);
+    Type(page.m_editPassword, "D!");
+    EXPECT_EQ(page.m_editPassword.GetWindowText(), "pass worD");
 }
 
 TEST(DevicePage, APasswordOfAWrongLengthHoldsTheFocusByWhereItWent)
