@@ -248,9 +248,15 @@ LRESULT CRyxSkinButton::OnSetCheck(WPARAM check, LPARAM)
     m_bChecked = (m_nKind != kPush && check != 0) ? 1 : 0;
     if (m_nKind == kRadio && m_bChecked) {
         if (CWnd* parent = GetParent()) {
-            for (CWnd* other = parent->GetNextDlgGroupItem(this); other && other != this;
-                 other = parent->GetNextDlgGroupItem(other))
+            // The walk skips hidden and disabled radios: checking one of those (a page setting
+            // its hidden rows) never comes back to it, so it ends where it began as well.
+            CWnd* first = parent->GetNextDlgGroupItem(this);
+            for (CWnd* other = first; other && other != this;) {
                 other->PostMessage(UM_RADIO_UNCHECK);
+                other = parent->GetNextDlgGroupItem(other);
+                if (other == first)
+                    break;
+            }
         }
     }
     Invalidate(FALSE);

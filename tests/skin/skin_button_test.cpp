@@ -160,6 +160,28 @@ TEST(SkinButton, CheckingARadioUnchecksItsGroupButACheckBoxLeavesOthersAlone)
     EXPECT_EQ(c2->GetCheck(), 0);
 }
 
+TEST(SkinButton, CheckingAHiddenOrDisabledRadioStillUnchecksTheOthersAndReturns)
+{
+    for (const bool hide : {true, false}) {
+        ButtonPage page;
+        CRyxSkinButton* r1 = page.Add(BS_AUTORADIOBUTTON | WS_GROUP, 10, 1001);
+        CRyxSkinButton* r2 = page.Add(BS_AUTORADIOBUTTON, 100, 1002);
+        CRyxSkinButton* r3 = page.Add(BS_AUTORADIOBUTTON, 190, 1003);
+        r1->SetCheck(1);
+        r2->SetCheck(1);
+        Pump();
+        if (hide)
+            r3->ShowWindow(SW_HIDE);
+        else
+            r3->EnableWindow(FALSE);
+        r3->SetCheck(1);  // never comes back to r3 in the walk: must end all the same
+        Pump();
+        EXPECT_EQ(r1->GetCheck(), 0) << hide;
+        EXPECT_EQ(r2->GetCheck(), 0) << hide;
+        EXPECT_EQ(r3->GetCheck(), 1) << hide;
+    }
+}
+
 TEST(SkinButton, APressDraggedOffAndReleasedOutsideIsNoClick)
 {
     ButtonPage page;
