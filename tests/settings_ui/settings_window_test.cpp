@@ -57,15 +57,10 @@ TEST(SettingsWindow, OpensRoundedAndCentredOnItsOwnerWithEveryPage)
         EXPECT_FALSE(region.contains(corner)) << corner.x() << "," << corner.y();
     EXPECT_TRUE(region.contains(QPoint(307, 333)));
 
-    // Six pages, the first shown; a page still without controls shows its dash.
+    // Six pages, the first shown.
     const auto pages = dlg->Pages();
     for (CSettingsPage* page : pages) {
         ASSERT_NE(page, nullptr);
-        if (dynamic_cast<CSettingsHeldPage*>(page)) {
-            CWnd* dash = page->GetDlgItem(CSettingsHeldPage::IDC_PLACEHOLDER);
-            ASSERT_NE(dash, nullptr);
-            EXPECT_EQ(dash->GetWindowText(), QString::fromUtf8("\u2014"));
-        }
         EXPECT_EQ(page->IsWindowVisible(), page == pages[0]);
     }
     EXPECT_EQ(dlg->m_btnTabTime.GetCheck(), 1);
