@@ -340,7 +340,11 @@ Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4T
     while (p < end) {
         const Nal nal = walker.NalAt(p);
         if (nal.cut) {
-            stoppedInside = true;  // the recording stopped inside this NAL unit
+            // The recording stopped inside this NAL unit; the access unit before it is whole when
+            // this one would have begun the next.
+            if (auOpen && auHasSlice && ((nal.type != 1 && nal.type != 5) || nal.firstMb == 0))
+                flushAu();
+            stoppedInside = true;
             break;
         }
         if (nal.total > 0) {
