@@ -168,13 +168,16 @@ public:
     {
         if (!AacStartsAt(from))
             return {};
+        const size_t maxFrames = std::max<size_t>(64, 2 * size_t(expected) + 2);
+        // No chunk holds more frames than that: the rest of a longer region is not audio, and
+        // the tables below stay small whatever the file claims.
+        to = std::min(to, from + maxFrames * aacMaxSize_);
         std::vector<size_t> bounds{from};
         for (size_t p = from + 1; p < to; ++p)
             if (AacEndsBefore(p) && AacStartsAt(p))
                 bounds.push_back(p);
         if (AacEndsBefore(to))
             bounds.push_back(to);
-        const size_t maxFrames = std::max<size_t>(64, 2 * size_t(expected) + 2);
         const double inf = std::numeric_limits<double>::infinity();
         // cost[j][k]: the cheapest division of [from, bounds[j]) into k frames.
         std::vector<std::vector<double>> cost(bounds.size(), std::vector<double>(maxFrames + 1, inf));

@@ -26,6 +26,18 @@
 
 namespace korvi::repair {
 
+namespace {
+
+// Decoding runs far faster than real time; a bound that grows with the file only stops a stall.
+int DecodeTimeoutSeconds(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(file, error);
+    return 120 + int(error ? 0 : std::min<uintmax_t>(bytes >> 20, 100000));
+}
+
+}  // namespace
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -244,7 +256,7 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
         attempt.reason = reason.empty() ? "the output cannot be written" : reason;
         return attempt;
     }
-    const DecodeResult decodedVideo = DecodeOnce(out.Temp(), false, Stream::Video);
+    const DecodeResult decodedVideo = DecodeOnce(out.Temp(), false, Stream::Video, DecodeTimeoutSeconds(out.Temp()));
     if (decodedVideo.frames == 0) {
         attempt.reason = "no picture decodes with its parameters (another picture size or coding)";
         return attempt;
@@ -252,7 +264,8 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
     size_t videoCount = std::min<size_t>(scan.video.size(), decodedVideo.frames);
     size_t audioCount = scan.audio.size();
     if (audio && audioCount > 0) {
-        const DecodeResult decodedAudio = DecodeOnce(out.Temp(), false, Stream::Audio);
+        const DecodeResult decodedAudio =
+            DecodeOnce(out.Temp(), false, Stream::Audio, DecodeTimeoutSeconds(out.Temp()));
         audioCount = std::min<size_t>(audioCount, decodedAudio.frames);
     }
     // Sound beyond the last picture that plays is cut with it.
@@ -415,7 +428,7 @@ RepairReport RepairAvi(const RepairRequest& request, const ByteView& broken, Rep
         report.reason = reason.empty() ? "the output cannot be written" : reason;
         return report;
     }
-    const DecodeResult decoded = DecodeOnce(out.Temp(), true, Stream::Video);
+    const DecodeResult decoded = DecodeOnce(out.Temp(), true, Stream::Video, DecodeTimeoutSeconds(out.Temp()));
     if (decoded.frames == 0) {
         report.reason = "no picture of it decodes";
         return report;

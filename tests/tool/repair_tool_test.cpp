@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -282,6 +283,37 @@ TEST(RepairTool, RefusesAReferenceThatDoesNotFit)
     const double audio = std::stod(JsonField(own.out, "audio_seconds"));
     EXPECT_GT(audio, 1.5) << own.out;
     EXPECT_NEAR(DurationMs(output), 1000 * std::max(audio, layout.SecondsBefore(400000)), 100);
+}
+
+TEST(RepairTool, ChoosesTheNewestRecordingOfTheSameCameraThatFits)
+{
+    TempDir card;
+    const std::string whole = ReadFile(MakeClip("choice.MP4", 3, "aac"));
+    ClipRequest hevc;
+    hevc.name = "hevc.MP4";
+    hevc.seconds = 1;
+    hevc.codec = "h265";
+    // Oldest to newest: a fitting front recording, a rear one, a front one of another codec, a
+    // damaged front one (no index), then the broken recording itself.
+    const auto now = fs::file_time_type::clock::now();
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"20250301_110000_NORM_F.MP4", whole},
+        {"20250301_110100_NORM_R.MP4", whole},
+        {"20250301_110200_NORM_F.MP4", ReadFile(MakeClip(hevc))},
+        {"20250301_110300_NORM_F.MP4", whole.substr(0, 100000)},
+        {"20250301_110400_EVNT_F.MP4", whole.substr(0, whole.size() / 2)},
+    };
+    for (size_t i = 0; i < files.size(); ++i)
+        fs::last_write_time(card.Write(files[i].first, files[i].second), now - std::chrono::minutes(10 - i));
+    const auto result =
+        RunTool({"repair", (card / files.back().first).string(), "-o", (card / "out.MP4").string(), "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(JsonField(result.out, "reference"), (card / files.front().first).string());
+    EXPECT_EQ(JsonField(result.out, "reference_chosen"), "true");
+    const auto text = RunTool({"repair", (card / files.back().first).string(), "-o", (card / "out2.MP4").string()});
+    EXPECT_NE(text.out.find("reference: " + (card / files.front().first).string() + " (chosen automatically)"),
+              std::string::npos)
+        << text.out;
 }
 
 TEST(RepairTool, ReportsWhyNothingCouldBeRecoveredAndUsageErrors)
