@@ -111,6 +111,13 @@ bool ReadTrack(const ByteView& view, const Box& trak, Mp4Track* track, std::stri
             ReadAvcC(view, avcC, track);
     }
 
+    if (track->kind == Mp4Track::Kind::Audio &&
+        (entry.type == "sowt" || entry.type == "twos" || entry.type == "raw ") && entry.payload + 28 <= entry.end) {
+        const uint32_t channels = view.Be16(entry.payload + 16), bits = view.Be16(entry.payload + 18);
+        if (channels > 0 && channels <= 16 && (bits == 8 || bits == 16 || bits == 24 || bits == 32))
+            track->pcmFrameBytes = channels * bits / 8;
+    }
+
     // stts: the most common delta is the frame (or AAC frame) duration.
     std::map<uint32_t, uint64_t> deltas;
     uint32_t sttsCount = std::min(view.Be32(stts.payload + 4), kMaxEntries);

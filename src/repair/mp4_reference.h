@@ -18,6 +18,7 @@ struct Mp4Track {
     uint32_t sampleDelta = 0;        // the most common stts delta
     uint16_t width = 0, height = 0;  // video
     int nalLengthSize = 4;           // avc1: from avcC
+    uint32_t pcmFrameBytes = 0;      // uncompressed sound (sowt, twos, raw): bytes of one sample of all channels
     std::vector<std::vector<uint8_t>> sps, pps;
     std::vector<uint32_t> sampleSizes;
     std::vector<uint64_t> chunkOffsets;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <set>
@@ -86,6 +87,16 @@ public:
             uint32_t id = 0;
             if (reader.Ue(&id))
                 ppsIds_.insert(id);
+        }
+        if (audio) {
+            chunkFrames_ = audio->samplesPerChunk;
+            std::map<uint32_t, size_t> counts;
+            for (uint32_t n : chunkFrames_)
+                ++counts[n];
+            size_t most = 0;
+            for (const auto& [n, times] : counts)
+                if (times > most && n > 0)
+                    most = times, commonChunkFrames_ = n;
         }
         if (audio && audio->format == "mp4a" && !audio->sampleSizes.empty())
             LearnAac(file, *audio);
@@ -226,8 +237,25 @@ public:
         return frames;
     }
 
+    // Frame counts an uncompressed sound chunk starting `framesSoFar` frames in may hold.
+    std::vector<uint32_t> PcmChunkCandidates(uint64_t framesSoFar) const
+    {
+        std::vector<uint32_t> candidates;
+        uint64_t start = 0;
+        size_t c = 0;
+        while (c < chunkFrames_.size() && start < framesSoFar)
+            start += chunkFrames_[c++];
+        if (start == framesSoFar) {
+            uint64_t sum = 0;
+            for (size_t k = c; k < chunkFrames_.size() && k < c + 4; ++k)
+                candidates.push_back(uint32_t(sum += chunkFrames_[k]));
+        }
+        candidates.push_back(commonChunkFrames_);
+        return candidates;
+    }
+
     // How many frames the reference put in its n-th audio chunk (its most common count past its end).
-    uint32_t ExpectedAacFrames(size_t n) const
+    uint32_t ExpectedFrames(size_t n) const
     {
         if (n < chunkFrames_.size())
             return chunkFrames_[n];
@@ -249,14 +277,7 @@ private:
         aacMinSize_ = std::max<uint32_t>(2, smallest);
         aacMaxSize_ = largest + largest / 2;
         aacMeanSize_ = double(total) / audio.sampleSizes.size();
-        chunkFrames_ = audio.samplesPerChunk;
-        std::map<uint32_t, size_t> counts;
-        for (uint32_t n : chunkFrames_)
-            ++counts[n];
-        size_t most = 0;
-        for (const auto& [n, times] : counts)
-            if (times > most && n > 0)
-                most = times, commonChunkFrames_ = n;
+
         // The leading element of the reference's own frames.
         size_t sample = 0;
         for (size_t c = 0; c < audio.chunkOffsets.size(); ++c) {
@@ -339,6 +360,7 @@ Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4T
 
     size_t p = start;
     size_t audioRegions = 0;
+    uint64_t pcmFrames = 0;
     bool stoppedInside = false;
     while (p < end) {
         const Nal nal = walker.NalAt(p);
@@ -367,11 +389,35 @@ Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4T
         flushAu();
         // Not video: audio up to where video resumes (or to the end, when the recording stopped).
         size_t next = p + 1;
-        while (next < end && !walker.VideoStartsAt(next))
+        bool placed = false;
+        if (audio && audio->pcmFrameBytes > 0) {
+            // Sound samples can pass for a NAL header now and then: first try where the reference's
+            // chunks from this sound's time on (one, or a few written back to back), or its usual
+            // chunk, would end.
+            for (uint32_t frames : walker.PcmChunkCandidates(pcmFrames)) {
+                const uint64_t q = p + uint64_t(frames) * audio->pcmFrameBytes;
+                if (frames > 0 && (q >= end || walker.VideoStartsAt(size_t(q)))) {
+                    next = size_t(std::min<uint64_t>(q, end));
+                    placed = true;
+                    break;
+                }
+            }
+        }
+        while (!placed && next < end && !walker.VideoStartsAt(next))
             ++next;
         size_t covered = p;
-        if (walker.HasAacModel()) {
-            const uint32_t expected = next < end ? walker.ExpectedAacFrames(audioRegions) : 0;
+        if (audio && audio->pcmFrameBytes > 0) {
+            ++audioRegions;
+            // Uncompressed sound divides by size alone; a chunk cut short keeps its whole frames.
+            const size_t bytes = std::min<size_t>((next - p) / audio->pcmFrameBytes * audio->pcmFrameBytes,
+                                                  size_t(audio->pcmFrameBytes) * (1u << 20));
+            if (bytes > 0) {
+                pcmFrames += bytes / audio->pcmFrameBytes;
+                addSample(false, {p, uint32_t(bytes), true});
+                covered = p + bytes;
+            }
+        } else if (walker.HasAacModel()) {
+            const uint32_t expected = next < end ? walker.ExpectedFrames(audioRegions) : 0;
             ++audioRegions;
             auto frames = walker.SplitAac(p, next, expected);
             // Where the recording stopped inside audio, the last division may end at a chance

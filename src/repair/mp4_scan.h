@@ -11,6 +11,7 @@
 
 namespace korvi::repair {
 
+// One sample; for uncompressed sound, one run of whole PCM frames (the index counts them apart).
 struct Mp4Sample {
     uint64_t offset = 0;
     uint32_t size = 0;

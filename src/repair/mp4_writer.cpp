@@ -54,11 +54,23 @@ struct TrackOut {
     std::vector<uint32_t> sync;
 };
 
+// PCM is indexed frame by frame: each run written counts as its bytes over the frame's size.
+uint64_t SampleCount(const TrackOut& t)
+{
+    if (t.video || !t.track->pcmFrameBytes)
+        return t.sizes.size();
+    uint64_t frames = 0;
+    for (uint32_t size : t.sizes)
+        frames += size / t.track->pcmFrameBytes;
+    return frames;
+}
+
 void WriteTrack(BoxBuilder& b, const TrackOut& t, uint32_t trackId, uint32_t movieTimescale)
 {
     const Mp4Track& track = *t.track;
     const uint32_t delta = track.sampleDelta ? track.sampleDelta : 1;
-    const uint64_t mediaDuration = uint64_t(delta) * t.sizes.size();
+    const uint64_t samples = SampleCount(t);
+    const uint64_t mediaDuration = uint64_t(delta) * samples;
     const uint64_t movieDuration = track.timescale ? mediaDuration * movieTimescale / track.timescale : 0;
     const size_t trak = b.Open("trak");
     const size_t tkhd = b.OpenFull("tkhd", 3);
@@ -116,9 +128,9 @@ void WriteTrack(BoxBuilder& b, const TrackOut& t, uint32_t trackId, uint32_t mov
     b.Raw(track.sampleEntry);
     b.Close(stsd);
     const size_t stts = b.OpenFull("stts");
-    b.U32(t.sizes.empty() ? 0 : 1);
-    if (!t.sizes.empty())
-        b.U32(uint32_t(t.sizes.size())), b.U32(delta);
+    b.U32(samples == 0 ? 0 : 1);
+    if (samples > 0)
+        b.U32(uint32_t(samples)), b.U32(delta);
     b.Close(stts);
     if (t.video) {
         const size_t stss = b.OpenFull("stss");
@@ -142,10 +154,12 @@ void WriteTrack(BoxBuilder& b, const TrackOut& t, uint32_t trackId, uint32_t mov
         b.bytes[countAt + i] = uint8_t(entries >> (24 - 8 * i));
     b.Close(stsc);
     const size_t stsz = b.OpenFull("stsz");
-    b.U32(0);
-    b.U32(uint32_t(t.sizes.size()));
-    for (uint32_t s : t.sizes)
-        b.U32(s);
+    const bool pcm = !t.video && track.pcmFrameBytes;
+    b.U32(pcm ? track.pcmFrameBytes : 0);
+    b.U32(uint32_t(samples));
+    if (!pcm)
+        for (uint32_t s : t.sizes)
+            b.U32(s);
     b.Close(stsz);
     const size_t co64 = b.OpenFull("co64");
     b.U32(uint32_t(t.chunkOffsets.size()));
@@ -214,7 +228,7 @@ bool WriteMp4(std::FILE* out, const ByteView& source, const Mp4Movie& reference,
                 return false;
             }
             position += s.size;
-            ++inChunk;
+            inChunk += run.video || !audio->pcmFrameBytes ? 1 : s.size / audio->pcmFrameBytes;
             t.sizes.push_back(s.size);
             if (run.video && s.key)
                 t.sync.push_back(uint32_t(t.sizes.size()));
@@ -233,7 +247,7 @@ bool WriteMp4(std::FILE* out, const ByteView& source, const Mp4Movie& reference,
     for (const TrackOut* t : {&v, &a})
         if (t->track && t->track->timescale)
             duration = std::max(
-                duration, uint64_t(t->track->sampleDelta) * t->sizes.size() * kMovieTimescale / t->track->timescale);
+                duration, uint64_t(t->track->sampleDelta) * SampleCount(*t) * kMovieTimescale / t->track->timescale);
     moov.U32(uint32_t(duration));
     moov.U32(0x00010000);  // rate 1.0
     moov.U16(0x0100);      // volume 1.0

@@ -263,7 +263,8 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
     }
     size_t videoCount = std::min<size_t>(scan.video.size(), decodedVideo.frames);
     size_t audioCount = scan.audio.size();
-    if (audio && audioCount > 0) {
+    const bool pcm = audio && audio->pcmFrameBytes > 0;
+    if (audio && audioCount > 0 && !pcm) {
         const DecodeResult decodedAudio =
             DecodeOnce(out.Temp(), false, Stream::Audio, DecodeTimeoutSeconds(out.Temp()));
         audioCount = std::min<size_t>(audioCount, decodedAudio.frames);
@@ -271,7 +272,15 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
     // Sound beyond the last picture that plays is cut with it.
     if (videoCount < scan.video.size() && audio && audio->sampleDelta && video->timescale) {
         const double videoEnd = SecondsOf(video, videoCount);
-        audioCount = std::min<size_t>(audioCount, size_t(videoEnd * audio->timescale / audio->sampleDelta));
+        if (pcm) {
+            double seconds = 0;
+            size_t runs = 0;
+            while (runs < audioCount && seconds < videoEnd)
+                seconds += SecondsOf(audio, scan.audio[runs++].size / audio->pcmFrameBytes);
+            audioCount = runs;
+        } else {
+            audioCount = std::min<size_t>(audioCount, size_t(videoEnd * audio->timescale / audio->sampleDelta));
+        }
     }
     if (videoCount < scan.video.size() || audioCount < scan.audio.size()) {
         if (!out.Rewind() || !WriteMp4(out.File(), broken, reference, scan, videoCount, audioCount, &reason)) {
@@ -283,7 +292,13 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
     report->videoFrames = videoCount;
     report->audioFrames = audio ? audioCount : 0;
     report->videoSeconds = SecondsOf(video, videoCount);
-    report->audioSeconds = SecondsOf(audio, report->audioFrames);
+    size_t audioSamples = report->audioFrames;
+    if (pcm) {
+        audioSamples = 0;
+        for (size_t i = 0; i < report->audioFrames; ++i)
+            audioSamples += scan.audio[i].size / audio->pcmFrameBytes;
+    }
+    report->audioSeconds = SecondsOf(audio, audioSamples);
     report->framesCutByDecoding = scan.video.size() - videoCount;
     uint64_t kept = 0;
     for (size_t i = 0; i < videoCount; ++i)

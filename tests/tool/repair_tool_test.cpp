@@ -138,7 +138,8 @@ enum class Where { DataMiddle, InsideVideoSample, InsideAudioChunk, BeforeAnyKey
 
 struct CutCase {
     const char* name;
-    const char* container;  // "MP4" (H.264 + AAC) or "AVI" (H.264 + PCM)
+    const char*
+        container;  // "MP4" (H.264 + AAC), "MOV" (H.264 + PCM, in the same box structure) or "AVI" (H.264 + PCM)
     Where where;
     bool withReference;
     bool recoverable;
@@ -168,12 +169,13 @@ class RepairCut : public testing::TestWithParam<CutCase> {};
 TEST_P(RepairCut, RebuildsWhatWasRecordedBeforeTheCut)
 {
     const CutCase& c = GetParam();
-    const bool mp4 = std::string(c.container) == "MP4";
+    const std::string container = c.container;
+    const bool mp4 = container != "AVI";
     ClipRequest request;
-    request.name = mp4 ? "camera.MP4" : "camera.AVI";
+    request.name = "camera." + container;
     request.seconds = 6;
     request.motion = 4;  // every frame differs from the next
-    request.audio = mp4 ? "aac" : "pcm";
+    request.audio = container == "MP4" ? "aac" : "pcm";
     const fs::path original = MakeClip(request);
     const std::string whole = ReadFile(original);
     const Layout layout = mp4 ? Mp4Layout(whole) : AviLayout(whole);
@@ -185,6 +187,7 @@ TEST_P(RepairCut, RebuildsWhatWasRecordedBeforeTheCut)
     // A card folder: an older healthy recording of the same camera, the damaged one, and a rear
     // camera's recording, which is never the reference of a front camera's.
     TempDir card;
+    // The camera names both MP4 and QuickTime-structured files .MP4; the player opens them by that name.
     const std::string ext = mp4 ? ".MP4" : ".AVI";
     const fs::path reference = card / ("20250301_120000_NORM_F" + ext);
     fs::copy_file(original, reference);
@@ -214,11 +217,11 @@ TEST_P(RepairCut, RebuildsWhatWasRecordedBeforeTheCut)
     // It plays as long as what was recorded, and shows the same picture halfway.
     EXPECT_NEAR(DurationMs(output), recorded * 1000, 1000);
     const int half = int(recorded * 500);
-    const QImage expected = Frame(original, half, card / "expected.jpg");
+    const QImage expected = Frame(reference, half, card / "expected.jpg");
     const QImage got = Frame(output, half, card / "got.jpg");
     EXPECT_LT(PictureDifference(expected, got), kSamePicture) << c.name << " at " << half << " ms";
     // The tolerance tells frames apart: a frame later, the picture has moved.
-    EXPECT_GT(PictureDifference(expected, Frame(original, half + 100, card / "later.jpg")), kSamePicture);
+    EXPECT_GT(PictureDifference(expected, Frame(reference, half + 100, card / "later.jpg")), kSamePicture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, RepairCut,
@@ -228,6 +231,9 @@ INSTANTIATE_TEST_SUITE_P(Cuts, RepairCut,
                                          CutCase{"Mp4InAudioChunk", "MP4", Where::InsideAudioChunk, false, true},
                                          CutCase{"Mp4BeforeAnyKeyframe", "MP4", Where::BeforeAnyKeyframe, true, false},
                                          CutCase{"Mp4OneByteBeforeEnd", "MP4", Where::OneByteBeforeEnd, false, true},
+                                         CutCase{"MovPcmInMediaData", "MOV", Where::DataMiddle, true, true},
+                                         CutCase{"MovPcmInAudioChunk", "MOV", Where::InsideAudioChunk, false, true},
+                                         CutCase{"MovPcmOneByteBeforeEnd", "MOV", Where::OneByteBeforeEnd, false, true},
                                          CutCase{"AviInMovi", "AVI", Where::DataMiddle, false, true},
                                          CutCase{"AviInVideoChunk", "AVI", Where::InsideVideoSample, false, true},
                                          CutCase{"AviInAudioChunk", "AVI", Where::InsideAudioChunk, false, true},
