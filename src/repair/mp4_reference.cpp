@@ -149,13 +149,21 @@ bool ReadTrack(const ByteView& view, const Box& trak, Mp4Track* track, std::stri
         track->chunkOffsets.push_back(co64 ? view.Be64(stco.payload + 8 + 8 * size_t(i))
                                            : view.Be32(stco.payload + 8 + 4 * size_t(i)));
 
+    // Each stsc entry holds from its first chunk up to the next entry's first chunk; first chunks
+    // that do not increase end the table, so no chunk is visited twice.
     const uint32_t stscCount = std::min(view.Be32(stsc.payload + 4), kMaxEntries);
     track->samplesPerChunk.assign(chunkCount, 0);
+    uint32_t from = 0;
     for (uint32_t i = 0; i < stscCount && stsc.payload + 8 + 12 * size_t(i) + 12 <= stsc.end; ++i) {
-        const uint32_t first = view.Be32(stsc.payload + 8 + 12 * size_t(i));
         const uint32_t perChunk = view.Be32(stsc.payload + 12 + 12 * size_t(i));
-        for (uint32_t c = first == 0 ? 0 : first - 1; c < chunkCount; ++c)
-            track->samplesPerChunk[c] = perChunk;  // later entries overwrite from their first chunk on
+        const bool last = i + 1 >= stscCount || stsc.payload + 8 + 12 * size_t(i + 1) + 12 > stsc.end;
+        const uint32_t nextFirst = last ? chunkCount + 1 : view.Be32(stsc.payload + 8 + 12 * size_t(i + 1));
+        const uint32_t to = std::min(chunkCount, nextFirst == 0 ? 0 : nextFirst - 1);
+        if (to <= from && !last)
+            break;
+        for (uint32_t c = from; c < to; ++c)
+            track->samplesPerChunk[c] = perChunk;
+        from = std::max(from, to);
     }
 
     Box stss;

@@ -90,6 +90,11 @@ public:
         }
         if (audio) {
             chunkFrames_ = audio->samplesPerChunk;
+            uint64_t start = 0;
+            for (uint32_t n : chunkFrames_) {
+                chunkStarts_.push_back(start);
+                start += n;
+            }
             std::map<uint32_t, size_t> counts;
             for (uint32_t n : chunkFrames_)
                 ++counts[n];
@@ -179,7 +184,7 @@ public:
     {
         if (!AacStartsAt(from))
             return {};
-        const size_t maxFrames = std::max<size_t>(64, 2 * size_t(expected) + 2);
+        const size_t maxFrames = std::clamp<size_t>(2 * size_t(expected) + 2, 64, 256);
         // No chunk holds more frames than that: the rest of a longer region is not audio, and
         // the tables below stay small whatever the file claims.
         to = std::min(to, from + maxFrames * aacMaxSize_);
@@ -241,11 +246,10 @@ public:
     std::vector<uint32_t> PcmChunkCandidates(uint64_t framesSoFar) const
     {
         std::vector<uint32_t> candidates;
-        uint64_t start = 0;
-        size_t c = 0;
-        while (c < chunkFrames_.size() && start < framesSoFar)
-            start += chunkFrames_[c++];
-        if (start == framesSoFar) {
+        // The first chunk starting at or after framesSoFar.
+        const size_t c =
+            size_t(std::lower_bound(chunkStarts_.begin(), chunkStarts_.end(), framesSoFar) - chunkStarts_.begin());
+        if (c < chunkStarts_.size() && chunkStarts_[c] == framesSoFar) {
             uint64_t sum = 0;
             for (size_t k = c; k < chunkFrames_.size() && k < c + 4; ++k)
                 candidates.push_back(uint32_t(sum += chunkFrames_[k]));
@@ -319,6 +323,7 @@ private:
     std::set<uint8_t> leadingBytes_;
     std::set<uint16_t> openings_;
     std::vector<uint32_t> chunkFrames_;
+    std::vector<uint64_t> chunkStarts_;  // each chunk's first frame, counted from the track's start
     uint32_t commonChunkFrames_ = 0;
     size_t aacMinSize_ = 0, aacMaxSize_ = 0;
     double aacMeanSize_ = 1;
