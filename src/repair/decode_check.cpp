@@ -1,3 +1,4 @@
+// One decoding pass, counted at the sink: pictures that decode (corrupt ones are dropped) or audio buffers.
 #include "decode_check.h"
 
 #include <gst/gst.h>
