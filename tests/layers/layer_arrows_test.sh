@@ -32,6 +32,8 @@ korvi_platform_media;korvi_skin|korvi_platform_media reaches korvi_skin
 korvi-tool;korvi_app|korvi-tool reaches korvi_app
 korvi_platform_web;Qt6::WebEngineWidgets|korvi_platform_web reaches Qt6::WebEngineWidgets
 korvi_web_engine;korvi_platform_ui|korvi_web_engine reaches korvi_platform_ui
+korvi_repair;Qt6::Core|korvi_repair reaches Qt6::Core
+korvi_repair;korvi_platform_media|korvi_repair reaches korvi_platform_media
 CASES
 
 if ldd "$tool" | grep -q 'libQt6Widgets'; then

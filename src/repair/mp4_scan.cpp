@@ -1,0 +1,473 @@
+// The media-data walk. Video is recognised by its NAL headers and slice headers; audio is what lies
+// between runs of video, cut into frames at places where one AAC frame can end (the ID_END element
+// then byte alignment) and the next can begin (the element the reference's frames begin with), with
+// sizes like the reference's.
+#include "mp4_scan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <set>
+
+namespace korvi::repair {
+
+namespace {
+
+constexpr uint32_t kMaxNalBytes = 64u << 20;
+
+// Exp-Golomb reads over a NAL's first bytes, with emulation-prevention bytes removed.
+class BitReader {
+public:
+    BitReader(const ByteView& file, size_t from, size_t to)
+    {
+        int zeros = 0;
+        for (size_t i = from; i < to && count_ < sizeof(raw_); ++i) {
+            const uint8_t b = file.data[i];
+            if (zeros >= 2 && b == 3) {
+                zeros = 0;
+                continue;
+            }
+            zeros = b == 0 ? zeros + 1 : 0;
+            raw_[count_++] = b;
+        }
+    }
+    bool Bit(uint32_t* bit)
+    {
+        if (pos_ >= count_ * 8)
+            return false;
+        *bit = (raw_[pos_ / 8] >> (7 - pos_ % 8)) & 1;
+        ++pos_;
+        return true;
+    }
+    bool Ue(uint32_t* value)
+    {
+        int zeros = 0;
+        uint32_t bit = 0;
+        while (true) {
+            if (!Bit(&bit))
+                return false;
+            if (bit)
+                break;
+            if (++zeros > 31)
+                return false;
+        }
+        uint64_t rest = 0;
+        for (int i = 0; i < zeros; ++i) {
+            if (!Bit(&bit))
+                return false;
+            rest = rest << 1 | bit;
+        }
+        *value = uint32_t((uint64_t(1) << zeros) - 1 + rest);
+        return true;
+    }
+
+private:
+    uint8_t raw_[48] = {};
+    size_t count_ = 0;
+    size_t pos_ = 0;
+};
+
+struct Nal {
+    size_t total = 0;  // length field and payload
+    int type = 0;
+    int firstMb = -1;  // slices only
+    bool cut = false;  // plausible, but runs past the end of the data
+};
+
+class Walker {
+public:
+    Walker(const ByteView& file, size_t end, const Mp4Track& video, const Mp4Track* audio)
+        : file_(file), end_(end), lengthSize_(std::clamp(video.nalLengthSize, 1, 4))
+    {
+        for (const auto& pps : video.pps) {
+            ByteView view{pps.data(), pps.size()};
+            BitReader reader(view, 1, pps.size());
+            uint32_t id = 0;
+            if (reader.Ue(&id))
+                ppsIds_.insert(id);
+        }
+        if (audio) {
+            chunkFrames_ = audio->samplesPerChunk;
+            uint64_t start = 0;
+            for (uint32_t n : chunkFrames_) {
+                chunkStarts_.push_back(start);
+                start += n;
+            }
+            std::map<uint32_t, size_t> counts;
+            for (uint32_t n : chunkFrames_)
+                ++counts[n];
+            size_t most = 0;
+            for (const auto& [n, times] : counts)
+                if (times > most && n > 0)
+                    most = times, commonChunkFrames_ = n;
+        }
+        if (audio && audio->format == "mp4a" && !audio->sampleSizes.empty())
+            LearnAac(file, *audio);
+    }
+
+    // The NAL unit at p, or total == 0 when none is plausible there.
+    Nal NalAt(size_t p) const
+    {
+        Nal nal;
+        if (p >= end_ || end_ - p < size_t(lengthSize_) + 1)
+            return nal;
+        uint32_t length = 0;
+        for (int i = 0; i < lengthSize_; ++i)
+            length = length << 8 | file_.data[p + i];
+        if (length < 2 || length > kMaxNalBytes)
+            return nal;
+        const uint8_t header = file_.data[p + lengthSize_];
+        const int refIdc = header >> 5 & 3;
+        nal.type = header & 31;
+        if (header & 0x80)
+            return nal;
+        switch (nal.type) {
+        case 1:
+        case 5: break;
+        case 7:
+        case 8:
+            if (refIdc == 0)
+                return nal;
+            break;
+        case 6:
+        case 9:
+        case 12:
+            if (refIdc != 0)
+                return nal;
+            break;
+        default: return nal;
+        }
+        if (nal.type == 5 && refIdc == 0)
+            return nal;
+        const size_t payload = p + lengthSize_ + 1;
+        const bool whole = length <= end_ - p - lengthSize_;
+        if (nal.type == 1 || nal.type == 5) {
+            BitReader reader(file_, payload, std::min(end_, payload + 40));
+            uint32_t firstMb = 0, sliceType = 0, ppsId = 0;
+            if (!reader.Ue(&firstMb) || !reader.Ue(&sliceType) || !reader.Ue(&ppsId) || sliceType > 9)
+                return nal;
+            if (ppsIds_.empty() ? ppsId > 255 : !ppsIds_.count(ppsId))
+                return nal;
+            if (nal.type == 5 && sliceType % 5 != 2 && sliceType % 5 != 4)
+                return nal;  // an IDR picture holds I (or SI) slices only
+            nal.firstMb = int(firstMb);
+        }
+        if (!whole) {
+            nal.cut = true;
+            return nal;
+        }
+        nal.total = lengthSize_ + size_t(length);
+        return nal;
+    }
+
+    // Where an access unit can begin after audio: a first slice, or a non-slice NAL followed by
+    // another plausible one.
+    bool VideoStartsAt(size_t p) const
+    {
+        const Nal nal = NalAt(p);
+        if (nal.total == 0)
+            return false;
+        if (nal.type == 1 || nal.type == 5)
+            return nal.firstMb == 0;
+        const Nal next = NalAt(p + nal.total);
+        return next.total > 0 || next.cut;
+    }
+
+    bool HasAacModel() const { return aacMaxSize_ > 0; }
+
+    // Frames of [from, to): the boundaries of the cheapest division, as far as one reaches. With
+    // `expected` > 0 the division should hold that many frames (the reference's chunk); sizes are
+    // only a weak hint, because a variable-rate encoder's frames range widely.
+    std::vector<std::pair<size_t, size_t>> SplitAac(size_t from, size_t to, uint32_t expected) const
+    {
+        if (!AacStartsAt(from))
+            return {};
+        const size_t maxFrames = std::clamp<size_t>(2 * size_t(expected) + 2, 64, 256);
+        // No chunk holds more frames than that: the rest of a longer region is not audio, and
+        // the tables below stay small whatever the file claims.
+        to = std::min(to, from + maxFrames * aacMaxSize_);
+        std::vector<size_t> bounds{from};
+        for (size_t p = from + 1; p < to; ++p)
+            if (AacEndsBefore(p) && AacStartsAt(p))
+                bounds.push_back(p);
+        if (AacEndsBefore(to))
+            bounds.push_back(to);
+        const double inf = std::numeric_limits<double>::infinity();
+        // cost[j][k]: the cheapest division of [from, bounds[j]) into k frames.
+        std::vector<std::vector<double>> cost(bounds.size(), std::vector<double>(maxFrames + 1, inf));
+        std::vector<std::vector<uint32_t>> previous(bounds.size(), std::vector<uint32_t>(maxFrames + 1, 0));
+        cost[0][0] = 0;
+        size_t window = 0;
+        for (size_t j = 1; j < bounds.size(); ++j) {
+            while (bounds[j] - bounds[window] > aacMaxSize_)
+                ++window;
+            for (size_t i = window; i < j; ++i) {
+                const size_t size = bounds[j] - bounds[i];
+                if (size < aacMinSize_)
+                    continue;
+                const double ratio = std::log(double(size) / aacMeanSize_);
+                // A frame whose first two bytes the reference's frames never began with is less likely.
+                const double step = 0.1 * ratio * ratio + (SeenOpening(bounds[i]) ? 0 : 0.5);
+                for (size_t k = 0; k < maxFrames; ++k) {
+                    if (cost[i][k] == inf || cost[i][k] + step >= cost[j][k + 1])
+                        continue;
+                    cost[j][k + 1] = cost[i][k] + step;
+                    previous[j][k + 1] = uint32_t(i);
+                }
+            }
+        }
+        // The whole region when it divides, else as far as a division reaches.
+        size_t bestJ = 0, bestK = 0;
+        double best = inf;
+        for (size_t j = bounds.size(); j-- > 1 && best == inf;) {
+            for (size_t k = 1; k <= maxFrames; ++k) {
+                if (cost[j][k] == inf)
+                    continue;
+                const double off = expected && bounds[j] == to ? std::fabs(double(k) - expected) : 0;
+                if (cost[j][k] + 3 * off < best) {
+                    best = cost[j][k] + 3 * off;
+                    bestJ = j, bestK = k;
+                }
+            }
+        }
+        std::vector<std::pair<size_t, size_t>> frames;
+        for (size_t j = bestJ, k = bestK; j > 0 && k > 0; --k) {
+            const size_t i = previous[j][k];
+            frames.emplace_back(bounds[i], bounds[j] - bounds[i]);
+            j = i;
+        }
+        std::reverse(frames.begin(), frames.end());
+        return frames;
+    }
+
+    // Frame counts an uncompressed sound chunk starting `framesSoFar` frames in may hold.
+    std::vector<uint32_t> PcmChunkCandidates(uint64_t framesSoFar) const
+    {
+        std::vector<uint32_t> candidates;
+        // The first chunk starting at or after framesSoFar.
+        const size_t c =
+            size_t(std::lower_bound(chunkStarts_.begin(), chunkStarts_.end(), framesSoFar) - chunkStarts_.begin());
+        if (c < chunkStarts_.size() && chunkStarts_[c] == framesSoFar) {
+            uint64_t sum = 0;
+            for (size_t k = c; k < chunkFrames_.size() && k < c + 4; ++k)
+                candidates.push_back(uint32_t(sum += chunkFrames_[k]));
+        }
+        candidates.push_back(commonChunkFrames_);
+        return candidates;
+    }
+
+    // How many frames the reference put in its n-th audio chunk (its most common count past its end).
+    uint32_t ExpectedFrames(size_t n) const
+    {
+        if (n < chunkFrames_.size())
+            return chunkFrames_[n];
+        return commonChunkFrames_;
+    }
+
+private:
+    void LearnAac(const ByteView& file, const Mp4Track& audio)
+    {
+        uint64_t total = 0;
+        uint32_t smallest = std::numeric_limits<uint32_t>::max(), largest = 0;
+        for (uint32_t size : audio.sampleSizes) {
+            total += size;
+            smallest = std::min(smallest, size);
+            largest = std::max(largest, size);
+        }
+        if (largest == 0 || largest > (1u << 16))
+            return;
+        aacMinSize_ = std::max<uint32_t>(2, smallest);
+        aacMaxSize_ = largest + largest / 2;
+        aacMeanSize_ = double(total) / audio.sampleSizes.size();
+
+        // The leading element of the reference's own frames.
+        size_t sample = 0;
+        for (size_t c = 0; c < audio.chunkOffsets.size(); ++c) {
+            uint64_t offset = audio.chunkOffsets[c];
+            for (uint32_t i = 0; i < audio.samplesPerChunk[c] && sample < audio.sampleSizes.size(); ++i) {
+                if (offset + 1 < file.size) {
+                    leadingBytes_.insert(file.data[offset] & 0xFE);
+                    openings_.insert(uint16_t(file.data[offset] << 8 | file.data[offset + 1]));
+                }
+                offset += audio.sampleSizes[sample++];
+            }
+        }
+        if (leadingBytes_.empty()) {
+            leadingBytes_.insert(0x20);  // a channel pair element, tag 0
+            leadingBytes_.insert(0x00);  // a single channel element, tag 0
+        }
+    }
+    bool SeenOpening(size_t p) const
+    {
+        return p + 1 < end_ && openings_.count(uint16_t(file_.data[p] << 8 | file_.data[p + 1]));
+    }
+    bool AacStartsAt(size_t p) const { return p < end_ && leadingBytes_.count(file_.data[p] & 0xFE); }
+    // An AAC raw data block ends with ID_END (three one bits) and zero bits up to the byte.
+    bool AacEndsBefore(size_t p) const
+    {
+        if (p < 2 || p > end_)
+            return false;
+        const uint32_t v = uint32_t(file_.data[p - 2]) << 8 | file_.data[p - 1];
+        if (v == 0)
+            return false;
+        const int zeros = __builtin_ctz(v);
+        return zeros <= 7 && ((v >> zeros) & 7) == 7;
+    }
+
+    const ByteView& file_;
+    size_t end_;
+    int lengthSize_;
+    std::set<uint32_t> ppsIds_;
+    std::set<uint8_t> leadingBytes_;
+    std::set<uint16_t> openings_;
+    std::vector<uint32_t> chunkFrames_;
+    std::vector<uint64_t> chunkStarts_;  // each chunk's first frame, counted from the track's start
+    uint32_t commonChunkFrames_ = 0;
+    size_t aacMinSize_ = 0, aacMaxSize_ = 0;
+    double aacMeanSize_ = 1;
+};
+
+}  // namespace
+
+Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4Track& video, const Mp4Track* audio)
+{
+    Mp4Scan scan;
+    end = std::min(end, file.size);
+    if (start >= end)
+        return scan;
+    Walker walker(file, end, video, audio);
+
+    // The access unit being gathered: consecutive NALs from `auStart`.
+    size_t auStart = 0, auEnd = 0;
+    bool auHasSlice = false, auKey = false, auOpen = false;
+    auto addSample = [&scan](bool isVideo, Mp4Sample sample) {
+        auto& list = isVideo ? scan.video : scan.audio;
+        if (!scan.runs.empty() && scan.runs.back().video == isVideo) {
+            const Mp4Sample& last = list.back();
+            if (last.offset + last.size == sample.offset) {
+                ++scan.runs.back().count;
+                list.push_back(sample);
+                return;
+            }
+        }
+        scan.runs.push_back({isVideo, list.size(), 1});
+        list.push_back(sample);
+    };
+    auto flushAu = [&]() {
+        if (auOpen && auHasSlice)
+            addSample(true, {auStart, uint32_t(auEnd - auStart), auKey});
+        else if (auOpen)
+            scan.bytesSkipped += auEnd - auStart;
+        auOpen = auHasSlice = auKey = false;
+    };
+
+    size_t p = start;
+    size_t audioRegions = 0;
+    uint64_t pcmFrames = 0;
+    bool stoppedInside = false;
+    while (p < end) {
+        const Nal nal = walker.NalAt(p);
+        if (nal.cut) {
+            // The recording stopped inside this NAL unit; the access unit before it is whole when
+            // this one would have begun the next.
+            if (auOpen && auHasSlice && ((nal.type != 1 && nal.type != 5) || nal.firstMb == 0))
+                flushAu();
+            stoppedInside = true;
+            break;
+        }
+        if (nal.total > 0) {
+            const bool slice = nal.type == 1 || nal.type == 5;
+            if (auOpen && auHasSlice && (!slice || nal.firstMb == 0))
+                flushAu();
+            if (!auOpen) {
+                auOpen = true;
+                auStart = p;
+            }
+            auHasSlice |= slice;
+            auKey |= nal.type == 5;
+            p += nal.total;
+            auEnd = p;
+            continue;
+        }
+        flushAu();
+        // Not video: audio up to where video resumes (or to the end, when the recording stopped).
+        size_t next = p + 1;
+        bool placed = false;
+        if (audio && audio->pcmFrameBytes > 0) {
+            // Sound samples can pass for a NAL header now and then: first try where the reference's
+            // chunks from this sound's time on (one, or a few written back to back), or its usual
+            // chunk, would end.
+            for (uint32_t frames : walker.PcmChunkCandidates(pcmFrames)) {
+                const uint64_t q = p + uint64_t(frames) * audio->pcmFrameBytes;
+                if (frames > 0 && (q >= end || walker.VideoStartsAt(size_t(q)))) {
+                    next = size_t(std::min<uint64_t>(q, end));
+                    placed = true;
+                    break;
+                }
+            }
+        }
+        while (!placed && next < end && !walker.VideoStartsAt(next))
+            ++next;
+        size_t covered = p;
+        if (audio && audio->pcmFrameBytes > 0) {
+            ++audioRegions;
+            // Uncompressed sound divides by size alone; a chunk cut short keeps its whole frames.
+            const size_t bytes = std::min<size_t>((next - p) / audio->pcmFrameBytes * audio->pcmFrameBytes,
+                                                  size_t(audio->pcmFrameBytes) * (1u << 20));
+            if (bytes > 0) {
+                pcmFrames += bytes / audio->pcmFrameBytes;
+                addSample(false, {p, uint32_t(bytes), true});
+                covered = p + bytes;
+            }
+        } else if (walker.HasAacModel()) {
+            const uint32_t expected = next < end ? walker.ExpectedFrames(audioRegions) : 0;
+            ++audioRegions;
+            auto frames = walker.SplitAac(p, next, expected);
+            // Where the recording stopped inside audio, the last division may end at a chance
+            // pattern inside the cut frame: give up that frame rather than play noise.
+            if (next >= end && !frames.empty() && frames.back().first + frames.back().second < end)
+                frames.pop_back();
+            for (const auto& [offset, size] : frames) {
+                addSample(false, {offset, uint32_t(size), true});
+                covered = offset + size;
+            }
+        }
+        scan.bytesSkipped += next - covered;
+        p = next;
+    }
+    if (stoppedInside && auOpen)
+        scan.bytesSkipped += auEnd - auStart;  // its last NAL units are missing
+    else
+        flushAu();
+    scan.bytesSkipped += end - std::min(end, p);
+    scan.bytesScanned = end - start;
+
+    // Pictures before the first keyframe cannot be decoded.
+    size_t firstKey = 0;
+    while (firstKey < scan.video.size() && !scan.video[firstKey].key)
+        ++firstKey;
+    if (firstKey > 0) {
+        for (size_t i = 0; i < firstKey; ++i)
+            scan.bytesSkipped += scan.video[i].size;
+        scan.video.erase(scan.video.begin(), scan.video.begin() + firstKey);
+        std::vector<Mp4Run> runs;
+        size_t dropped = firstKey;
+        for (Mp4Run run : scan.runs) {
+            if (run.video) {
+                const size_t drop = std::min(dropped, run.count);
+                dropped -= drop;
+                run.count -= drop;
+                run.first = run.first + drop - firstKey;
+                if (run.count == 0)
+                    continue;
+            }
+            runs.push_back(run);
+        }
+        scan.runs = std::move(runs);
+    }
+    return scan;
+}
+
+}  // namespace korvi::repair

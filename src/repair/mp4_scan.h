@@ -1,0 +1,38 @@
+// Finding the samples in an MP4's media data when its index is lost: the camera wrote H.264 access
+// units as length-prefixed NAL units and, between runs of them, chunks of audio frames. The
+// reference recording of the same camera says how long NAL lengths are, which parameter sets the
+// slices name and what an audio frame looks like.
+#pragma once
+#include "byte_view.h"
+#include "mp4_reference.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace korvi::repair {
+
+// One sample; for uncompressed sound, one run of whole PCM frames (the index counts them apart).
+struct Mp4Sample {
+    uint64_t offset = 0;
+    uint32_t size = 0;
+    bool key = false;
+};
+
+// A run of samples of one track that lie back to back in the file: a chunk of the new index.
+struct Mp4Run {
+    bool video = true;
+    size_t first = 0;
+    size_t count = 0;
+};
+
+struct Mp4Scan {
+    std::vector<Mp4Sample> video, audio;
+    std::vector<Mp4Run> runs;
+    uint64_t bytesSkipped = 0;  // inside the media data, neither a whole sample nor recognised
+    uint64_t bytesScanned = 0;
+};
+
+// Walks [start, end) of `file`. Never reads outside the view; every loop advances.
+Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4Track& video, const Mp4Track* audio);
+
+}  // namespace korvi::repair
