@@ -5,6 +5,7 @@
 // kept in <build>/screenshots/settings_device_<langid>.png (the rear unit's in
 // settings_device_rear_<langid>.png).
 #include "page_text_fit.h"
+#include "settings_page_steps.h"
 #include "settings_ui/settings_device_page.h"
 #include "settings_window_fixture.h"
 
@@ -24,7 +25,9 @@ using korvi::settings::DeviceUnit;
 using korvi::settings_ui::SettingsWindowOwner;
 using korvi::test::CameraRecord;
 using korvi::test::Card;
+using korvi::test::ChangedKeys;
 using korvi::test::Collected;
+using korvi::test::KeyLines;
 using korvi::test::Open;
 using korvi::test::Press;
 using korvi::test::ReadFile;
@@ -44,9 +47,7 @@ Page& DevicePage(CSettingsDlg& dlg)
 // The window on a card holding `record` for its unit, showing the device page.
 std::unique_ptr<CSettingsDlg> OpenOn(Card& card, Ui& ui, const CSettingsRecord& record, DeviceUnit unit)
 {
-    card.model = unit == DeviceUnit::KX1 ? SettingsWindowOwner::kModelKX1 : SettingsWindowOwner::kModelKX2;
-    card.Write(card.Pcm(), record, unit);
-    auto dlg = Open(card, ui);
+    auto dlg = korvi::test::OpenOn(card, ui, unit, record);
     Press(dlg->m_btnTabDevice);
     return dlg;
 }
@@ -98,36 +99,6 @@ int Caret(CEdit& box)
     int end = 0;
     box.GetSel(start, end);
     return end;
-}
-
-// key -> value of every line of a settings file.
-std::map<std::string, std::string> KeyLines(const std::filesystem::path& file)
-{
-    std::map<std::string, std::string> lines;
-    std::istringstream in(ReadFile(file));
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (const auto equals = line.find('='); equals != std::string::npos)
-            lines[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return lines;
-}
-
-std::vector<std::string> ChangedKeys(const std::map<std::string, std::string>& before,
-                                     const std::map<std::string, std::string>& after)
-{
-    std::vector<std::string> changed;
-    for (const auto& [key, value] : after) {
-        const auto was = before.find(key);
-        if (was == before.end() || was->second != value)
-            changed.push_back(key);
-    }
-    for (const auto& [key, value] : before) {
-        if (!after.count(key))
-            changed.push_back(key);
-    }
-    return changed;
 }
 
 const char* const kDeviceKeys[] = {
