@@ -61,12 +61,28 @@ bool WriteSettings(const std::filesystem::path& config, bool kx2)
     record.cw_recording_interval_drive = 1;
     record.cw_park_voltage_use_flag = 1;
     record.cw_park_voltage = 12.2;
+    record.cw_new_park_duration_min = 24 * 60;
+    record.cw_shutdown_voltage_use_flag = 1;
     record.cw_park_shutdown_voltage = 11.8;
-    record.cw_wifi_ap_ssid = kx2 ? "KORVI_KX2_5A1C" : "KORVI_KX1_5A1C";
+    record.cw_use_drive_shutdown_voltage = 1;
+    record.cw_limit_space_type = 2;  // Normal, Event, Motion: 50/30/20
+    for (int32_t CSettingsRecord::*sensitivity :
+         {&CSettingsRecord::cw_gsensor_intensity_always_x, &CSettingsRecord::cw_gsensor_intensity_always_y,
+          &CSettingsRecord::cw_gsensor_intensity_always_z, &CSettingsRecord::cw_gsensor_intensity_parking_x,
+          &CSettingsRecord::cw_gsensor_intensity_parking_y, &CSettingsRecord::cw_gsensor_intensity_parking_z})
+        record.*sensitivity = 4;
+    record.cw_gsensor_motionsensitivity = 99;  // level 6
+    // The camera names its access point after the model.
+    record.cw_wifi_ap_ssid = kx2 ? "KORVI-KX2_5A1C" : "KORVI-KX1_5A1C";
     record.cw_wifi_ap_pwd = "12345678";
     record.cw_wifi_channel = 6;
+    record.cw_fw_version = "1.0.3";
+    record.cw_build_number = "261120_00042";
     const DeviceUnit unit = kx2 ? DeviceUnit::KX2_F : DeviceUnit::KX1;
+    // The program's own file carries no firmware: that is the camera's to say.
     CSettingsRecord pcm = record;
+    pcm.cw_fw_version.clear();
+    pcm.cw_build_number.clear();
     return CSettingsInfo::WriteSettingsFile(unit, record, config / "setting.ini") &&
            CSettingsInfo::WriteSettingsFile(unit, pcm, config / "setting_pcm.ini");
 }
