@@ -33,6 +33,11 @@ using korvi::test::Press;
 using korvi::test::ReadFile;
 using korvi::test::Ui;
 
+using korvi::test::ClickAt;
+using korvi::test::Key;
+using korvi::test::Place;
+using korvi::test::Shown;
+
 namespace {
 
 using Page = CSettingsZR3DeviceDlg;
@@ -64,32 +69,10 @@ CSettingsRecord WithRemoteMonitoring(int security, DeviceUnit unit = DeviceUnit:
     return r;
 }
 
-QString Shown(CRYXComboBox& list)
-{
-    QString text;
-    const int selection = list.GetCurSel();
-    if (selection >= 0)
-        list.GetLBText(selection, text);
-    return text.isEmpty() ? QStringLiteral("-") : text;
-}
-
-void Key(CWnd& control, Qt::Key key)
-{
-    control.SetFocus();
-    QTest::keyClick(control.Widget(), key);
-    QApplication::processEvents();
-}
-
 void Type(CWnd& box, const QString& text)
 {
     box.SetFocus();
     QTest::keyClicks(box.Widget(), text);
-    QApplication::processEvents();
-}
-
-void ClickAt(CWnd& control, QPoint at)
-{
-    QTest::mouseClick(control.Widget(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
 }
 

@@ -31,6 +31,11 @@ using korvi::test::Press;
 using korvi::test::ReadFile;
 using korvi::test::Ui;
 
+using korvi::test::ClickAt;
+using korvi::test::Key;
+using korvi::test::Place;
+using korvi::test::Shown;
+
 namespace {
 
 using Page = CSettingsZR3RecordDlg;
@@ -48,15 +53,6 @@ std::unique_ptr<CSettingsDlg> OpenOn(Card& card, Ui& ui, const CSettingsRecord& 
     auto dlg = korvi::test::OpenOn(card, ui, unit, record);
     Press(dlg->m_btnTabRecord);
     return dlg;
-}
-
-QString Shown(CRYXComboBox& list)
-{
-    QString text;
-    const int selection = list.GetCurSel();
-    if (selection >= 0)
-        list.GetLBText(selection, text);
-    return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
 QString Pair(COnOffPair& pair) { return pair.IsOn() == pair.IsOff() ? "?" : pair.IsOn() ? "ON" : "OFF"; }
@@ -80,19 +76,6 @@ std::string Showing(Page& page)
                                          " " + Shown(page.m_listNormalMotionEvent)}
                              .join(" | ");
     return text.toStdString();
-}
-
-void Key(CWnd& control, Qt::Key key)
-{
-    control.SetFocus();
-    QTest::keyClick(control.Widget(), key);
-    QApplication::processEvents();
-}
-
-void ClickAt(CWnd& control, QPoint at)
-{
-    QTest::mouseClick(control.Widget(), Qt::LeftButton, {}, at);
-    QApplication::processEvents();
 }
 
 }  // namespace

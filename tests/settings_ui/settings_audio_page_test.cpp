@@ -18,6 +18,11 @@ using korvi::settings::FieldText;
 using korvi::settings::FindSettingsKey;
 using namespace korvi::test;
 
+using korvi::test::ClickAt;
+using korvi::test::Key;
+using korvi::test::Place;
+using korvi::test::Shown;
+
 namespace {
 
 constexpr const char* kAudioKeys[] = {"cw_audio_volume",     "cw_voice_system",      "cw_voice_rec_event",
@@ -28,21 +33,6 @@ CSettingsZR3SoundDlg& AudioPage(CSettingsDlg& dlg)
 {
     Press(dlg.m_btnTabAudio);
     return *dynamic_cast<CSettingsZR3SoundDlg*>(dlg.Pages()[2]);
-}
-
-QString Selected(CRYXComboBox& list)
-{
-    QString text;
-    if (list.GetCurSel() >= 0)
-        list.GetLBText(list.GetCurSel(), text);
-    return text;
-}
-
-CRect Place(CWnd& control)
-{
-    CRect r;
-    control.GetRectInParent(&r);
-    return r;
 }
 
 void ExpectAudioKeys(const CSettingsRecord& actual, const CSettingsRecord& expected)
@@ -78,7 +68,7 @@ TEST(AudioPage, TheVoiceLanguageIsTheCardsOrElseTheInterfaceOnes)
         file.cw_lang = c.lang;
         auto dlg = OpenOn(card, ui, DeviceUnit::KX2_F, file);
         CSettingsZR3SoundDlg& page = AudioPage(*dlg);
-        EXPECT_EQ(Selected(page.m_comboLanguage), QString::fromUtf8(c.shown));
+        EXPECT_EQ(Shown(page.m_comboLanguage), QString::fromUtf8(c.shown));
         EXPECT_EQ(Collected(*dlg).cw_lang, c.lang);
     }
 }
@@ -141,7 +131,7 @@ TEST(AudioPage, InitialValuesOfEachUnit)
         EXPECT_TRUE(page.m_sound.IsOn());
         EXPECT_EQ(page.m_sliderVolume.GetPos(), 10);
         EXPECT_EQ(page.m_staticVolumeValue.GetWindowText(), "10");
-        EXPECT_EQ(Selected(page.m_comboLanguage), QString::fromUtf8("한국어"));
+        EXPECT_EQ(Shown(page.m_comboLanguage), QString::fromUtf8("한국어"));
         ExpectAudioKeys(Collected(*dlg), korvi::settings_ui::InitialSettings(c.unit, 1042));
     }
 }

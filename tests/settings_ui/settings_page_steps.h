@@ -1,7 +1,9 @@
-// Steps the page tests share: a window opened on a card of a unit, a page shown through its
-// button, the key lines of a saved file, and a picture of the window kept for people to look at.
+// Steps the page tests share: a window opened on a card of a unit, keys and clicks on a control,
+// what a list shows and where a control sits, the key lines of a saved file, and a picture of the
+// window kept for people to look at.
 #pragma once
 #include "settings_window_fixture.h"
+#include "skin/ryx_combo_box.h"
 
 #include <QDir>
 #include <QImage>
@@ -16,6 +18,36 @@ inline std::unique_ptr<CSettingsDlg> OpenOn(Card& card, Ui& ui, DeviceUnit unit,
     card.model = unit == DeviceUnit::KX1 ? SettingsWindowOwner::kModelKX1 : SettingsWindowOwner::kModelKX2;
     card.Write(card.Pcm(), record, unit);
     return Open(card, ui);
+}
+
+inline void Key(CWnd& control, Qt::Key key)
+{
+    control.SetFocus();
+    QTest::keyClick(control.Widget(), key);
+    QApplication::processEvents();
+}
+
+inline void ClickAt(CWnd& control, QPoint at)
+{
+    QTest::mouseClick(control.Widget(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+// The text of the list's selected entry; "-" when nothing is selected.
+inline QString Shown(CRYXComboBox& list)
+{
+    QString text;
+    const int selection = list.GetCurSel();
+    if (selection >= 0)
+        list.GetLBText(selection, text);
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+inline CRect Place(CWnd& control)
+{
+    CRect r;
+    control.GetRectInParent(&r);
+    return r;
 }
 
 // key -> value of every line of a settings file.

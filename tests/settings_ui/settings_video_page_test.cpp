@@ -17,6 +17,11 @@ using korvi::settings::FieldText;
 using korvi::settings::FindSettingsKey;
 using namespace korvi::test;
 
+using korvi::test::ClickAt;
+using korvi::test::Key;
+using korvi::test::Place;
+using korvi::test::Shown;
+
 namespace {
 
 constexpr const char* kVideoKeys[] = {"cw_display_mode",          "cw_display_quality",        "cw_display_mode_park",
@@ -27,21 +32,6 @@ CSettingsZR3PlayDlg& VideoPage(CSettingsDlg& dlg)
 {
     Press(dlg.m_btnTabVideo);
     return *dynamic_cast<CSettingsZR3PlayDlg*>(dlg.Pages()[1]);
-}
-
-QString Selected(CRYXComboBox& list)
-{
-    QString text;
-    if (list.GetCurSel() >= 0)
-        list.GetLBText(list.GetCurSel(), text);
-    return text;
-}
-
-CRect Place(CWnd& control)
-{
-    CRect r;
-    control.GetRectInParent(&r);
-    return r;
 }
 
 TEST(VideoPage, CardValuesSelectTheirEntriesAndValuesNoEntryShowsAreKept)
@@ -71,9 +61,9 @@ TEST(VideoPage, CardValuesSelectTheirEntriesAndValuesNoEntryShowsAreKept)
         file.cw_local_display = c.localDisplay;
         auto dlg = OpenOn(card, ui, DeviceUnit::KX1, file);
         CSettingsZR3PlayDlg& page = VideoPage(*dlg);
-        EXPECT_EQ(Selected(page.m_comboDriving), c.resolution);
-        EXPECT_EQ(Selected(page.m_comboParking), c.resolution);
-        EXPECT_EQ(Selected(page.m_comboOutput), c.output);
+        EXPECT_EQ(Shown(page.m_comboDriving), c.resolution);
+        EXPECT_EQ(Shown(page.m_comboParking), c.resolution);
+        EXPECT_EQ(Shown(page.m_comboOutput), c.output);
         const CSettingsRecord r = Collected(*dlg);
         EXPECT_EQ(r.cw_display_mode, c.collectedMode);
         EXPECT_EQ(r.cw_display_quality, c.collectedQuality);
@@ -102,7 +92,7 @@ TEST(VideoPage, ChoosingAnEntryCollectsItsValuesEvenOverAKeptOne)
     page.m_comboOutput.SetFocus();
     QTest::keyClick(page.m_comboOutput.Widget(), Qt::Key_Down);
     QApplication::processEvents();
-    EXPECT_EQ(Selected(page.m_comboDriving), "Full HD (1920x1080, HQ)");
+    EXPECT_EQ(Shown(page.m_comboDriving), "Full HD (1920x1080, HQ)");
     const CSettingsRecord r = Collected(*dlg);
     EXPECT_EQ(r.cw_display_mode, 0);
     EXPECT_EQ(r.cw_display_quality, 0);
@@ -119,7 +109,7 @@ TEST(VideoPage, GpsSpeedOffDisablesTheUnitListWhoseIndexIsStillCollected)
     file.cw_osd_speed_display_type = 1;
     auto dlg = OpenOn(card, ui, DeviceUnit::KX2_F, file);
     CSettingsZR3PlayDlg& page = VideoPage(*dlg);
-    EXPECT_EQ(Selected(page.m_comboSpeedUnit), "mph");
+    EXPECT_EQ(Shown(page.m_comboSpeedUnit), "mph");
     EXPECT_TRUE(page.m_comboSpeedUnit.IsWindowEnabled());
     Press(page.m_gpsSpeed.m_off);
     EXPECT_FALSE(page.m_comboSpeedUnit.IsWindowEnabled());
