@@ -790,15 +790,23 @@ void CSettingsZR3DeviceDlg::OnHScroll(UINT code, UINT, CWnd* scrollBar)
     // Every move shows the new position; the end of a scroll moves nothing.
     if (code > TB_BOTTOM)
         return;
+    // A slider the user moved saves where it stands, even back where loading put it: its label
+    // says so, and the card's own value is no longer what the user sees.
+    static constexpr const char* kGSensorKeys[] = {"cw_gsensor_intensity_always_x",  "cw_gsensor_intensity_always_y",
+                                                   "cw_gsensor_intensity_always_z",  "cw_gsensor_intensity_parking_x",
+                                                   "cw_gsensor_intensity_parking_y", "cw_gsensor_intensity_parking_z"};
+    static_assert(std::size(kGSensorKeys) == std::tuple_size_v<decltype(m_sliderGSensor)>);
     for (size_t i = 0; i < m_sliderGSensor.size(); ++i) {
         if (scrollBar == &m_sliderGSensor[i]) {
             const int pos = m_sliderGSensor[i].GetPos();
             SetSliderValue(m_sliderGSensor[i], m_valueGSensor[i], pos, pos);
+            UserEdited(kGSensorKeys[i]);
             return;
         }
     }
     if (scrollBar == &m_sliderMotion) {
         const int pos = m_sliderMotion.GetPos();
         SetSliderValue(m_sliderMotion, m_valueMotion, pos, pos);
+        UserEdited("cw_gsensor_motionsensitivity");
     }
 }

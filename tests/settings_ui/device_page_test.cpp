@@ -420,6 +420,10 @@ TEST(DevicePage, AStoredMotionOf50ShowsLevel6AndSurvivesUntilTheSliderMoves)
     Key(page.m_sliderMotion, Qt::Key_End);
     EXPECT_EQ(page.m_valueMotion.GetWindowText(), "9");
     EXPECT_EQ(Collected(*dlg).cw_gsensor_motionsensitivity, 2);
+    // Moved back to where loading put it, the slider saves what its label says, not the card's 50.
+    ClickAt(page.m_sliderMotion, SliderPoint(page.m_sliderMotion, 6));
+    EXPECT_EQ(page.m_valueMotion.GetWindowText(), "6");
+    EXPECT_EQ(Collected(*dlg).cw_gsensor_motionsensitivity, 99);
 
     // With no card value to keep (initial values), level 6 is stored as 99.
     page.ApplyDefaults(DeviceUnit::KX2_F);
