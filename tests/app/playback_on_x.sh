@@ -12,11 +12,6 @@ journey_begin "$3" "korvi.app.debug=true"
 
 start_on_card "$work/card"
 
-# The window's left, top corner on the screen.
-eval "$(xdotool getwindowgeometry --shell "$win")"
-region() {  # region NAME SHOT X Y W H: a part of the window in a screenshot
-  convert "$shots/$2.png" -crop "$5x$6+$((X + $3))+$((Y + $4))" +repage "$work/$1.png"
-}
 started() { grep -c "sidecars of .*$1" "$work/log"; }
 
 # The first row of the list, as a user double-clicks it.

@@ -2,7 +2,10 @@
 #   journey_begin SHOTS LOG_RULES   a scratch folder, registries of its own (English), the screenshot folder
 #   start_on_card CARD              korvi-player on CARD, its card chooser confirmed: sets pid and win
 #   shot NAME                       the screen now, as the user sees it, into SHOTS/NAME.png
+#   region NAME SHOT X Y W H        a part of the main window (from its left, top corner) in a screenshot,
+#                                   cut into the scratch folder as NAME.png
 #   differs A B                     two crops in the scratch folder are not the same picture
+#   alike A B                       two crops differ in at most a few pixels (video and font noise)
 #   fail MESSAGE                    says what failed, shows the program's log, ends the journey
 journey_begin() {
   shots=$1
@@ -47,4 +50,16 @@ start_on_card() {
 }
 
 shot() { import -silent -window root "$shots/$1.png"; }
+region() {
+  local geo
+  geo=$(xdotool getwindowgeometry --shell "$win") || fail "the main window is gone"
+  local X Y
+  eval "$(echo "$geo" | grep -E '^(X|Y)=')"
+  convert "$shots/$2.png" -crop "$5x$6+$((X + $3))+$((Y + $4))" +repage "$work/$1.png"
+}
+alike() {
+  local n
+  n=$(compare -metric AE -fuzz 8% "$work/$1.png" "$work/$2.png" null: 2>&1)
+  [ $? -le 1 ] && awk -v n="$n" -v most="${3:-4}" 'BEGIN { exit !(n + 0 <= most) }'
+}
 differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" != "0" ]; }
