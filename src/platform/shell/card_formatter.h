@@ -84,4 +84,20 @@ private:
     FormatTarget* Device(const std::string& device);
 };
 
+// The --card folders as removable cards on made-up devices ("/dev/korvi-card0", in the order
+// given), so that the whole program can format a card where there is no device to format. A
+// folder's label is the one FolderAsCard reads; SetLabel writes the folder's ".label" file, and a
+// format erases everything below the folder, as a real one would, leaving only the new label.
+class FolderCardFormatter : public CardFormatter {
+public:
+    explicit FolderCardFormatter(const std::vector<std::string>& folders);
+
+    TargetLookup Find(const std::string& root) override;
+    bool SetLabel(const FormatTarget& target, const std::string& label) override;
+    FormatResult Format(const FormatTarget& target, const std::string& label) override;
+
+private:
+    ScriptedCardFormatter scripted_;
+};
+
 }  // namespace korvi::shell

@@ -13,8 +13,11 @@
 #include <regex>
 
 using korvi::shell::CreateUdisksCardFormatter;
+using korvi::shell::FolderCardFormatter;
 using korvi::shell::FormatOutcome;
+using korvi::shell::FormatTarget;
 using korvi::shell::TargetLookup;
+using korvi::test::ReadFile;
 using korvi::test::RunProcess;
 using korvi::test::TempDir;
 
@@ -96,6 +99,67 @@ TEST(UdisksCardFormatter, FormatsALoopImageOfOurOwn)
     RunProcess("/usr/bin/udisksctl", {"unmount", "--no-user-interaction", "-b", device});
     RunProcess("/usr/bin/udisksctl", {"loop-delete", "--no-user-interaction", "-b", device});
     ASSERT_FALSE(root.empty()) << mounted.out << mounted.err;
+}
+
+// The --card folders as cards on made-up devices: what the whole program formats under test.
+TEST(FolderCardFormatter, EveryFolderIsARemovableCardWithTheLabelItsFolderGives)
+{
+    TempDir dir;
+    dir.Write("named/.label", "DASHCAM\n");
+    std::filesystem::create_directories(dir / "plain");
+    std::filesystem::create_directories(dir / "other");
+    FolderCardFormatter formatter({(dir / "named").string(), (dir / "plain").string() + "/"});
+
+    const struct {
+        std::string root;
+        std::string device;
+        std::string label;
+    } cards[] = {{(dir / "named").string() + "/", "/dev/korvi-card0", "DASHCAM"},
+                 {(dir / "plain").string(), "/dev/korvi-card1", "plain"}};
+    for (const auto& card : cards) {
+        const TargetLookup lookup = formatter.Find(card.root);
+        ASSERT_EQ(lookup.kind, TargetLookup::Kind::Device) << card.root;
+        EXPECT_EQ(lookup.target.device, card.device);
+        EXPECT_EQ(lookup.target.label, card.label);
+        EXPECT_EQ(korvi::shell::FormatRefusal(lookup.target, card.root), korvi::shell::Refusal::None) << card.root;
+    }
+    EXPECT_EQ(formatter.Find((dir / "other").string()).kind, TargetLookup::Kind::Folder);
+}
+
+TEST(FolderCardFormatter, FormatErasesTheFolderAndKeepsTheNewLabel)
+{
+    TempDir dir;
+    dir.Write("card/Recordings/20261211_081502_NOR.MP4", "video");
+    dir.Write("card/Config/setting.ini", "cw_device=KX1\n");
+    dir.Write("card/.hidden", "x");
+    dir.Write("next/keep.txt", "kept");
+    FolderCardFormatter formatter({(dir / "card").string(), (dir / "next").string()});
+    const FormatTarget target = formatter.Find((dir / "card").string()).target;
+
+    ASSERT_TRUE(formatter.SetLabel(target, "VIGILARENTO"));
+    EXPECT_EQ(ReadFile(dir / "card/.label"), "VIGILARENTO\n");
+    EXPECT_EQ(formatter.Find((dir / "card").string()).target.label, "VIGILARENTO");
+
+    const auto result = formatter.Format(target, "VIGILARENTO");
+    EXPECT_EQ(result.outcome, FormatOutcome::Formatted) << result.detail;
+    EXPECT_EQ(result.root, (dir / "card").string() + "/");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "card"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{".label"});
+    EXPECT_EQ(formatter.Find((dir / "card").string()).target.label, "VIGILARENTO");
+    EXPECT_EQ(ReadFile(dir / "next/keep.txt"), "kept");
+
+    // An empty label is no label: the folder's name shows again.
+    ASSERT_TRUE(formatter.SetLabel(target, ""));
+    EXPECT_FALSE(std::filesystem::exists(dir / "card/.label"));
+    EXPECT_EQ(formatter.Find((dir / "card").string()).target.label, "card");
+
+    // A device that is none of the folders is neither renamed nor formatted.
+    FormatTarget stranger = target;
+    stranger.device = "/dev/sdz1";
+    EXPECT_FALSE(formatter.SetLabel(stranger, "X"));
+    EXPECT_EQ(formatter.Format(stranger, "X").outcome, FormatOutcome::Failed);
 }
 
 }  // namespace
