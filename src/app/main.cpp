@@ -31,6 +31,12 @@ int main(int argc, char** argv)
                                         QStringLiteral("Treat DIR as a removable memory card (may be repeated)."),
                                         QStringLiteral("DIR"));
     parser.addOption(cardOption);
+    // Tests of the whole program format the --card folders as cards on made-up devices.
+    QCommandLineOption scriptedFormatterOption(
+        QStringLiteral("scripted-formatter"),
+        QStringLiteral("Format every --card folder as a removable card on a made-up device."));
+    scriptedFormatterOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(scriptedFormatterOption);
     parser.process(qtApp);
     korvi::app::InstallFirstPaintProbe(qtApp);
 
@@ -52,7 +58,12 @@ int main(int argc, char** argv)
     korvi::ui::AppLanguage language;
     korvi::shell::CombinedVolumeMonitor volumes(korvi::shell::CreateGioVolumeMonitor(), cards);
     korvi::shell::DriveNotifications driveNotifications(volumes);
-    const std::unique_ptr<korvi::shell::CardFormatter> formatter = korvi::shell::CreateUdisksCardFormatter();
+    std::vector<std::string> cardRoots;
+    for (const korvi::shell::Volume& card : cards)
+        cardRoots.push_back(card.root);
+    const std::unique_ptr<korvi::shell::CardFormatter> formatter =
+        parser.isSet(scriptedFormatterOption) ? std::make_unique<korvi::shell::FolderCardFormatter>(cardRoots)
+                                              : korvi::shell::CreateUdisksCardFormatter();
 
     CKorviPlayerApp app(
         {{&registry, &waveOut}, {&modal, &language}, &volumes, &driveNotifications, nullptr, formatter.get()});
