@@ -1,6 +1,6 @@
 # What the journeys under a real X server share; sourced by them after `set -u`.
 #   journey_begin SHOTS LOG_RULES   a scratch folder, registries of its own (English), the screenshot folder
-#   start_on_card CARD              korvi-player on CARD, its card chooser confirmed: sets pid and win
+#   start_on_card CARD [ARG...]     korvi-player on CARD (and ARGs), its card chooser confirmed: sets pid and win
 #   shot NAME                       the screen now, as the user sees it, into SHOTS/NAME.png
 #   region NAME SHOT X Y W H        a part of the main window (from its left, top corner) in a screenshot,
 #                                   cut into the scratch folder as NAME.png
@@ -27,7 +27,7 @@ start_on_card() {
   # A program that could not reach the X server of a busy test run is started again, twice at most.
   local chooser=
   for _ in 1 2 3; do
-    "$player" --card "$1" >"$work/log" 2>&1 &
+    "$player" --card "$@" >"$work/log" 2>&1 &
     pid=$!
     for _ in $(seq 75); do
       chooser=$(xdotool search --name '^Select Drive$' 2>/dev/null | head -1)
