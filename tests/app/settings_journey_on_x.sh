@@ -28,7 +28,7 @@ start_on_card "$card" --scripted-formatter
 main=$win
 
 # The program's windows shown now, one a line.
-shown() { xdotool search --onlyvisible --pid $pid 2>/dev/null | sort; }
+shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort; }
 
 # Waits for a window of the program that was not among BEFORE, of W x H pixels; sets new.
 await_window() {
@@ -84,7 +84,7 @@ settled() {
   local i
   for i in $(seq 30); do
     import -silent -window "${2:-$settings}" "$work/now.png"
-    [ $i -gt 1 ] && cmp -s "$work/now.png" "$work/was.png" && break
+    [ "$i" -gt 1 ] && cmp -s "$work/now.png" "$work/was.png" && break
     mv "$work/now.png" "$work/was.png"
     sleep 0.1
   done
@@ -143,15 +143,16 @@ middle() {
 }
 read -r sx sy <<<"$(middle "$settings")"
 read -r mx my <<<"$(middle "$main")"
-[ $((sx - mx)) -ge -1 ] && [ $((sx - mx)) -le 1 ] && [ $((sy - my)) -ge -1 ] && [ $((sy - my)) -le 1 ] ||
+if [ $((sx - mx)) -lt -1 ] || [ $((sx - mx)) -gt 1 ] || [ $((sy - my)) -lt -1 ] || [ $((sy - my)) -gt 1 ]; then
   fail "the settings window's middle ($sx, $sy) is not the main window's ($mx, $my)"
+fi
 
 # 2. One change on each page, then Save.
 for p in $pages; do
-  if [ $p = time ]; then
+  if [ "$p" = time ]; then
     cp "$shots/1-settings-open.png" "$shots/2-time-before.png"
   else
-    page $p 2-$p-before
+    page "$p" "2-$p-before"
   fi
   # shellcheck disable=SC2086
   region_in "$settings" $p-before 2-$p-before ${place[$p]}
@@ -203,11 +204,11 @@ cp -r "$card/Config" "$work/config-saved"
 # 3. The window again, with the new values.
 open_settings 3-time-again
 for p in $pages; do
-  [ $p = time ] || page $p 3-$p-again
+  [ "$p" = time ] || page "$p" "3-$p-again"
   # shellcheck disable=SC2086
   shot_until 3-$p-again $p-again "alike $p-changed $p-again" ${place[$p]} ||
     fail "the $p page does not show the saved value"
-  differs $p-before $p-again || fail "the $p page shows its old value again"
+  differs "$p-before" "$p-again" || fail "the $p page shows its old value again"
 done
 
 # 4. The format, from the information page.
