@@ -334,8 +334,8 @@ private:
 Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4Track& video, const Mp4Track* audio,
                       const std::function<bool(uint64_t walked)>& walked)
 {
-    // A report per few megabytes costs one comparison per NAL unit.
-    constexpr size_t kReportBytes = 4u << 20;
+    // A report per megabyte costs one comparison per NAL unit.
+    constexpr size_t kReportBytes = 1u << 20;
     Mp4Scan scan;
     end = std::min(end, file.size);
     if (start >= end)
@@ -447,6 +447,10 @@ Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4T
         }
         scan.bytesSkipped += next - covered;
         p = next;
+    }
+    if (walked && !walked(end - start)) {
+        scan.stopped = true;
+        return scan;
     }
     if (stoppedInside && auOpen)
         scan.bytesSkipped += auEnd - auStart;  // its last NAL units are missing

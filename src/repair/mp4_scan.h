@@ -35,7 +35,7 @@ struct Mp4Scan {
 };
 
 // Walks [start, end) of `file`. Never reads outside the view; every loop advances. `walked`, when
-// given, is told the bytes walked so far every few megabytes; returning false stops the walk.
+// given, is told the bytes walked so far every megabyte and at the end; returning false stops the walk.
 Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4Track& video, const Mp4Track* audio,
                       const std::function<bool(uint64_t walked)>& walked = {});
 

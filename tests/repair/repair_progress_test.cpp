@@ -122,11 +122,17 @@ TEST_F(RepairProgressTest, ReportsEachStageInOrderWithTheBytesWalked)
     EXPECT_EQ(seen.front().total, cut.size());
     EXPECT_EQ(seen.back().phase, RepairPhase::Checking);
     std::vector<RepairPhase> phases;
+    RepairProgress lastWalk;
     for (const RepairProgress& progress : seen) {
         EXPECT_LE(progress.done, progress.total);
         if (phases.empty() || phases.back() != progress.phase)
             phases.push_back(progress.phase);
+        if (progress.phase == RepairPhase::Scanning)
+            lastWalk = progress;
     }
+    // The walk ends at the end of the media data, however short.
+    EXPECT_GT(lastWalk.total, cut.size() / 2);
+    EXPECT_EQ(lastWalk.done, lastWalk.total);
     EXPECT_EQ(phases, (std::vector<RepairPhase>{RepairPhase::Reading, RepairPhase::Scanning, RepairPhase::Writing,
                                                 RepairPhase::Checking}));
 }
