@@ -56,8 +56,9 @@ bool CKorviPlayerDlg::OfferRepair(const std::string& path)
     CRepairProgressDlg progress(job, this);
     progress.DoModal();
     if (!job.Finished()) {
-        // Ended from outside before the job did: nothing half-made is kept.
+        // Ended from outside before the job did (or before it began): nothing half-made is kept.
         job.Stop();
+        job.Start();
         job.Wait();
     }
     const korvi::repair::RepairReport& report = job.Report();

@@ -211,16 +211,18 @@ TEST_F(MainWindowRepair, AFailedOrCancelledRepairSaysWhyAndLeavesTheCardAsItWas)
         double fileLimit;       // no file may grow beyond this many times the cut recording's size; 0: no limit
         bool bigSidecar;        // the GPS sidecar is three times the cut recording's size
         bool cancel;
-        QString message;  // after the offer; empty: none
+        bool endedFromOutside;  // the progress dialog ends before its first poll, as a test host ends it
+        QString message;        // after the offer; empty: none
     };
     const Case cases[] = {
-        {"disk full", false, 0.25, false, false,
+        {"disk full", false, 0.25, false, false, false,
          QStringLiteral("The repaired copy could not be written (is the disk full?). No file was left behind.")},
-        {"disk full at the sidecars: the copy is taken away again", false, 2, true, false,
+        {"disk full at the sidecars: the copy is taken away again", false, 2, true, false, false,
          QStringLiteral("The repaired copy could not be written (is the disk full?). No file was left behind.")},
-        {"cancelled", false, 0, false, true, QString()},
+        {"cancelled", false, 0, false, true, false, QString()},
+        {"ended from outside", false, 0, false, false, true, QString()},
         // Last: the reference stays away.
-        {"no recording to take the picture's settings from", true, 0, false, false,
+        {"no recording to take the picture's settings from", true, 0, false, false, false,
          QStringLiteral("The repair takes the picture settings from a healthy recording of the same camera in the same "
                         "folder, and none there fits this one. No file was written.")},
     };
@@ -233,7 +235,8 @@ TEST_F(MainWindowRepair, AFailedOrCancelledRepairSaysWhyAndLeavesTheCardAsItWas)
         card.Write("Recordings/20130502_102000_NOR_F.gps",
                    c.bigSidecar ? std::string(cutBytes.size() * 3, 'g') : "gps of the cut recording");
         const auto before = Files();
-        FollowProgress(nullptr, c.cancel);
+        if (!c.endedFromOutside)
+            FollowProgress(nullptr, c.cancel);
         env.modal.QueueAnswer(IDYES);
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
@@ -251,7 +254,8 @@ TEST_F(MainWindowRepair, AFailedOrCancelledRepairSaysWhyAndLeavesTheCardAsItWas)
             const int row = static_cast<int>(Names(window).indexOf(kCut));
             DoubleClick(window, row);
             setrlimit(RLIMIT_FSIZE, &saved);
-            EXPECT_TRUE(progressShown);
+            EXPECT_EQ(progressShown, !c.endedFromOutside);
+            EXPECT_EQ(env.modal.Dialogs(), (std::vector<UINT>{korvi::app::IDD_MAIN_WINDOW, CRepairProgressDlg::IDD}));
             QStringList expected{kOffer};
             if (!c.message.isEmpty())
                 expected << c.message;
