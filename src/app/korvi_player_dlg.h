@@ -172,6 +172,11 @@ public:
     void OnPlaybackTick();
     void OnHScroll(UINT code, UINT pos, CWnd* scrollBar) override;
 
+    // --- a recording cut by a power loss (main_window_repair.cpp)
+    // Offers to repair a copy of `path` (UTF-8) beside it and, on Yes, makes it with its sidecars,
+    // lists it and plays it. True when the copy plays in its place; false when nothing was made.
+    bool OfferRepair(const std::string& path);
+
     // --- the checked recordings' files (main_window_files.cpp)
     // Copies the checked recordings with their sidecars into a folder the user picks.
     void OnSave();

@@ -8,6 +8,7 @@
 #include "platform/sys/wave_out.h"
 #include "platform/ui/modal_host.h"
 #include "playback/transport_values.h"
+#include "repair/recording_repair.h"
 
 using namespace korvi::app;
 using korvi::playback::TimeText;
@@ -113,6 +114,12 @@ bool CKorviPlayerDlg::OpenRecording(const std::string& path)
     if (!m_transport.Open(path, transforms)) {
         qCWarning(lcApp) << "cannot play" << korvi::catalogue::PathText(path) << ":"
                          << QString::fromStdString(m_player.LastError());
+        // A recording cut by a power loss is offered a repair in place of the bare refusal.
+        if (korvi::repair::LooksCut(path)) {
+            if (!OfferRepair(path))
+                OnNextFile();
+            return false;
+        }
         AfxMessageBox(LoadLangString(IDS_CANNOT_PLAY), MB_OK);
         OnNextFile();
         return false;

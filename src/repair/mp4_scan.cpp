@@ -331,8 +331,11 @@ private:
 
 }  // namespace
 
-Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4Track& video, const Mp4Track* audio)
+Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4Track& video, const Mp4Track* audio,
+                      const std::function<bool(uint64_t walked)>& walked)
 {
+    // A report per megabyte costs one comparison per NAL unit.
+    constexpr size_t kReportBytes = 1u << 20;
     Mp4Scan scan;
     end = std::min(end, file.size);
     if (start >= end)
@@ -367,7 +370,15 @@ Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4T
     size_t audioRegions = 0;
     uint64_t pcmFrames = 0;
     bool stoppedInside = false;
+    size_t nextReport = start;
     while (p < end) {
+        if (walked && p >= nextReport) {
+            if (!walked(p - start)) {
+                scan.stopped = true;
+                return scan;
+            }
+            nextReport = p + kReportBytes;
+        }
         const Nal nal = walker.NalAt(p);
         if (nal.cut) {
             // The recording stopped inside this NAL unit; the access unit before it is whole when
@@ -436,6 +447,10 @@ Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4T
         }
         scan.bytesSkipped += next - covered;
         p = next;
+    }
+    if (walked && !walked(end - start)) {
+        scan.stopped = true;
+        return scan;
     }
     if (stoppedInside && auOpen)
         scan.bytesSkipped += auEnd - auStart;  // its last NAL units are missing

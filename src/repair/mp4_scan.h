@@ -7,6 +7,7 @@
 #include "mp4_reference.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace korvi::repair {
@@ -30,9 +31,12 @@ struct Mp4Scan {
     std::vector<Mp4Run> runs;
     uint64_t bytesSkipped = 0;  // inside the media data, neither a whole sample nor recognised
     uint64_t bytesScanned = 0;
+    bool stopped = false;  // `walked` asked to stop; the samples are then incomplete
 };
 
-// Walks [start, end) of `file`. Never reads outside the view; every loop advances.
-Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4Track& video, const Mp4Track* audio);
+// Walks [start, end) of `file`. Never reads outside the view; every loop advances. `walked`, when
+// given, is told the bytes walked so far every megabyte and at the end; returning false stops the walk.
+Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4Track& video, const Mp4Track* audio,
+                      const std::function<bool(uint64_t walked)>& walked = {});
 
 }  // namespace korvi::repair

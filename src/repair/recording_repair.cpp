@@ -79,12 +79,32 @@ private:
     ByteView view_;
 };
 
-std::string Sha256(const ByteView& view)
+// Tells `progress` what was done and whether to go on; no callback always goes on.
+bool Report(const RepairProgressFn& progress, RepairPhase phase, uint64_t done, uint64_t total)
 {
+    return !progress || progress(RepairProgress{phase, done, total});
+}
+
+// The digest in pieces, so that reading a large original can be followed and stopped. Empty when
+// stopped or when the digest fails.
+std::string Sha256(const ByteView& view, const RepairProgressFn& progress, bool* stopped)
+{
+    constexpr size_t kPieceBytes = 8u << 20;
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    static const uint8_t kEmpty = 0;
-    if (EVP_Digest(view.data ? view.data : &kEmpty, view.size, digest, &length, EVP_sha256(), nullptr) != 1)
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    bool ok = context && EVP_DigestInit_ex(context, EVP_sha256(), nullptr) == 1;
+    for (size_t done = 0; ok && done < view.size; done += std::min(kPieceBytes, view.size - done)) {
+        if (!Report(progress, RepairPhase::Reading, done, view.size)) {
+            *stopped = true;
+            ok = false;
+            break;
+        }
+        ok = EVP_DigestUpdate(context, view.data + done, std::min(kPieceBytes, view.size - done)) == 1;
+    }
+    ok = ok && EVP_DigestFinal_ex(context, digest, &length) == 1;
+    EVP_MD_CTX_free(context);
+    if (!ok)
         return {};
     static const char kHex[] = "0123456789abcdef";
     std::string text;
@@ -167,6 +187,8 @@ private:
 
 struct Mp4Attempt {
     bool fits = false;
+    bool stopped = false;
+    bool unwritable = false;  // no other reference can help: the output itself fails
     std::string reason;
 };
 
@@ -236,7 +258,7 @@ double SecondsOf(const Mp4Track* track, size_t samples)
 
 // One repair of an MP4 with one reference, into `out`. Fills the report's counts when it fits.
 Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const Mp4Movie& reference, AtomicOutput& out,
-                         RepairReport* report)
+                         RepairReport* report, const RepairProgressFn& progress)
 {
     Mp4Attempt attempt;
     const Mp4Track* video = reference.Video();
@@ -245,15 +267,31 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
         attempt.reason = "its video is " + video->format + ", not H.264";
         return attempt;
     }
-    const Mp4Scan scan = ScanMediaData(broken, layout.mdatPayload, layout.mdatEnd, *video, audio);
+    const uint64_t dataBytes = layout.mdatEnd - layout.mdatPayload;
+    const Mp4Scan scan = ScanMediaData(broken, layout.mdatPayload, layout.mdatEnd, *video, audio, [&](uint64_t walked) {
+        return Report(progress, RepairPhase::Scanning, walked, dataBytes);
+    });
+    if (scan.stopped) {
+        attempt.stopped = true;
+        return attempt;
+    }
     if (scan.video.empty()) {
         attempt.reason = "no whole keyframe was found in the media data with its parameters";
         return attempt;
     }
     std::string reason;
+    if (!Report(progress, RepairPhase::Writing, 0, 0)) {
+        attempt.stopped = true;
+        return attempt;
+    }
     if (!out.Rewind() ||
         !WriteMp4(out.File(), broken, reference, scan, scan.video.size(), scan.audio.size(), &reason) || !out.Flush()) {
         attempt.reason = reason.empty() ? "the output cannot be written" : reason;
+        attempt.unwritable = true;
+        return attempt;
+    }
+    if (!Report(progress, RepairPhase::Checking, 0, 0)) {
+        attempt.stopped = true;
         return attempt;
     }
     const DecodeResult decodedVideo = DecodeOnce(out.Temp(), false, Stream::Video, DecodeTimeoutSeconds(out.Temp()));
@@ -284,7 +322,8 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
     }
     if (videoCount < scan.video.size() || audioCount < scan.audio.size()) {
         if (!out.Rewind() || !WriteMp4(out.File(), broken, reference, scan, videoCount, audioCount, &reason)) {
-            attempt.reason = reason;
+            attempt.reason = reason.empty() ? "the output cannot be written" : reason;
+            attempt.unwritable = true;
             return attempt;
         }
     }
@@ -312,7 +351,8 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
     return attempt;
 }
 
-RepairReport RepairMp4(const RepairRequest& request, const ByteView& broken, RepairReport report)
+RepairReport RepairMp4(const RepairRequest& request, const ByteView& broken, RepairReport report,
+                       const RepairProgressFn& progress)
 {
     report.container = "MP4";
     const Mp4Layout layout = ReadLayout(broken);
@@ -326,11 +366,13 @@ RepairReport RepairMp4(const RepairRequest& request, const ByteView& broken, Rep
         return report;
     }
     if (!layout.hasMdat || layout.mdatEnd <= layout.mdatPayload) {
+        report.failure = RepairFailure::NothingToRecover;
         report.reason = "it holds no media data (no mdat)";
         return report;
     }
     AtomicOutput out(request.output);
     if (!out.File()) {
+        report.failure = RepairFailure::OutputUnwritable;
         report.reason = "the output " + request.output.string() + " cannot be created";
         return report;
     }
@@ -371,6 +413,7 @@ RepairReport RepairMp4(const RepairRequest& request, const ByteView& broken, Rep
         report.referenceChosen = true;
     }
     if (candidates.empty()) {
+        report.failure = RepairFailure::NoFittingReference;
         report.reason =
             "no reference recording was given and none was found beside it "
             "(same container and camera, healthy)";
@@ -395,27 +438,47 @@ RepairReport RepairMp4(const RepairRequest& request, const ByteView& broken, Rep
                          "x" + std::to_string(own.Video()->height) + " " + own.Video()->format;
             continue;
         }
-        const Mp4Attempt attempt = RepairMp4With(broken, layout, reference, out, &report);
+        const Mp4Attempt attempt = RepairMp4With(broken, layout, reference, out, &report, progress);
+        if (attempt.stopped) {
+            report.outcome = RepairOutcome::Stopped;
+            report.reason = "stopped";
+            return report;
+        }
+        if (attempt.unwritable) {
+            report.failure = RepairFailure::OutputUnwritable;
+            report.reason = "the output " + request.output.string() + " cannot be written";
+            return report;
+        }
         if (!attempt.fits) {
             lastReason = "the reference " + candidate.name + " does not fit: " + attempt.reason;
             continue;
         }
         report.reference = candidate.name;
         if (!out.Commit()) {
+            report.failure = RepairFailure::OutputUnwritable;
             report.reason = "the output " + request.output.string() + " cannot be written";
             return report;
         }
         report.outcome = RepairOutcome::Repaired;
         return report;
     }
+    report.failure = RepairFailure::NoFittingReference;
     report.reason = lastReason;
     return report;
 }
 
-RepairReport RepairAvi(const RepairRequest& request, const ByteView& broken, RepairReport report)
+RepairReport RepairAvi(const RepairRequest& request, const ByteView& broken, RepairReport report,
+                       const RepairProgressFn& progress)
 {
     report.container = "AVI";
     report.reference = "none needed (the AVI's own stream headers)";
+    const auto stopped = [&report] {
+        report.outcome = RepairOutcome::Stopped;
+        report.reason = "stopped";
+        return report;
+    };
+    if (!Report(progress, RepairPhase::Scanning, 0, broken.size))
+        return stopped();
     const AviScan scan = ScanAvi(broken);
     if (scan.healthy) {
         report.outcome = RepairOutcome::Healthy;
@@ -425,26 +488,35 @@ RepairReport RepairAvi(const RepairRequest& request, const ByteView& broken, Rep
         return report;
     }
     if (!scan.reason.empty()) {
+        report.failure = RepairFailure::NothingToRecover;
         report.reason = scan.reason;
         return report;
     }
     if (scan.videoHandler != "H264" && scan.videoHandler != "h264" && scan.videoHandler != "X264" &&
         scan.videoHandler != "avc1") {
+        report.failure = RepairFailure::NothingToRecover;
         report.reason = "its video is " + scan.videoHandler + ", not H.264";
         return report;
     }
     AtomicOutput out(request.output);
     if (!out.File()) {
+        report.failure = RepairFailure::OutputUnwritable;
         report.reason = "the output " + request.output.string() + " cannot be created";
         return report;
     }
     std::string reason;
+    if (!Report(progress, RepairPhase::Writing, 0, 0))
+        return stopped();
     if (!WriteAvi(out.File(), broken, scan, scan.videoFrames, &reason) || !out.Flush()) {
+        report.failure = RepairFailure::OutputUnwritable;
         report.reason = reason.empty() ? "the output cannot be written" : reason;
         return report;
     }
+    if (!Report(progress, RepairPhase::Checking, 0, 0))
+        return stopped();
     const DecodeResult decoded = DecodeOnce(out.Temp(), true, Stream::Video, DecodeTimeoutSeconds(out.Temp()));
     if (decoded.frames == 0) {
+        report.failure = RepairFailure::NothingToRecover;
         report.reason = "no picture of it decodes";
         return report;
     }
@@ -452,11 +524,13 @@ RepairReport RepairAvi(const RepairRequest& request, const ByteView& broken, Rep
     if (decoded.frames < frames) {
         frames = uint32_t(decoded.frames);
         if (!out.Rewind() || !WriteAvi(out.File(), broken, scan, frames, &reason)) {
-            report.reason = reason;
+            report.failure = RepairFailure::OutputUnwritable;
+            report.reason = reason.empty() ? "the output cannot be written" : reason;
             return report;
         }
     }
     if (!out.Commit()) {
+        report.failure = RepairFailure::OutputUnwritable;
         report.reason = "the output " + request.output.string() + " cannot be written";
         return report;
     }
@@ -474,25 +548,73 @@ RepairReport RepairAvi(const RepairRequest& request, const ByteView& broken, Rep
 
 }  // namespace
 
-RepairReport RepairRecording(const RepairRequest& request)
+RepairReport RepairRecording(const RepairRequest& request, const RepairProgressFn& progress)
 {
     RepairReport report;
     MappedFile broken(request.broken);
     if (!broken.Ok()) {
+        report.failure = RepairFailure::NothingToRecover;
         report.reason = "it cannot be read";
         return report;
     }
     report.originalBytes = broken.View().size;
-    report.originalSha256 = Sha256(broken.View());
+    bool stopped = false;
+    report.originalSha256 = Sha256(broken.View(), progress, &stopped);
+    if (stopped) {
+        report.outcome = RepairOutcome::Stopped;
+        report.reason = "stopped";
+        return report;
+    }
     if (broken.View().Tag(0) == "RIFF")
-        return RepairAvi(request, broken.View(), report);
+        return RepairAvi(request, broken.View(), report, progress);
     const std::string extension = Lower(request.broken.extension().string());
     if (extension == ".avi") {
         report.container = "AVI";
+        report.failure = RepairFailure::NothingToRecover;
         report.reason = "it is not an AVI file (no RIFF header)";
         return report;
     }
-    return RepairMp4(request, broken.View(), report);
+    return RepairMp4(request, broken.View(), report, progress);
+}
+
+bool LooksCut(const std::filesystem::path& file)
+{
+    MappedFile mapped(file);
+    if (!mapped.Ok())
+        return false;
+    const ByteView& view = mapped.View();
+    if (view.Tag(0) == "RIFF") {
+        if (view.Tag(8) != "AVI ")
+            return false;
+        bool movi = false, moviCut = false, idx1 = false;
+        for (size_t p = 12; view.Has(p, 8);) {
+            const uint64_t size = view.Le32(p + 4);
+            const uint64_t next = uint64_t(p) + 8 + size + (size & 1);
+            if (view.Tag(p) == "LIST" && view.Tag(p + 8) == "movi") {
+                movi = true;
+                moviCut = uint64_t(p) + 8 + size > view.size;
+            }
+            if (view.Tag(p) == "idx1" && movi && uint64_t(p) + 8 + size <= view.size)
+                idx1 = true;
+            if (next > view.size)
+                break;
+            p = size_t(next);
+        }
+        return movi && (moviCut || !idx1);
+    }
+    const Mp4Layout layout = ReadLayout(view);
+    if (!layout.hasMdat)
+        return false;
+    Box box;
+    bool wholeMoov = false;
+    for (size_t offset = 0; ReadBox(view, offset, &box) && box.end > offset; offset = box.end)
+        wholeMoov |= box.type == "moov" && box.complete;
+    if (!wholeMoov)
+        return true;
+    // A whole moov that does not parse is damage of another kind, not a cut.
+    Mp4Movie movie;
+    std::string reason;
+    return ReadMp4Movie(view, &movie, &reason) && !movie.indexInsideFile;
 }
 
 }  // namespace korvi::repair

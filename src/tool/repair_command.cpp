@@ -41,6 +41,7 @@ const char* OutcomeName(repair::RepairOutcome outcome)
     switch (outcome) {
     case repair::RepairOutcome::Repaired: return "repaired";
     case repair::RepairOutcome::Healthy: return "healthy";
+    case repair::RepairOutcome::Stopped: return "stopped";
     case repair::RepairOutcome::Failed: break;
     }
     return "failed";
