@@ -20,7 +20,8 @@ export QT_MESSAGE_PATTERN='%{time process} %{category}: %{message}'
 registry=${XDG_CACHE_HOME:-$HOME/.cache}/gstreamer-1.0
 mkdir -p "$work/home/.cache/gstreamer-1.0"
 cp "$registry"/registry.*.bin "$work/home/.cache/gstreamer-1.0/" 2>/dev/null
-export HOME=$work/home
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
 
 "$tool" demo-card "$work/card" --seconds 6 >/dev/null || fail "no demo card"
