@@ -266,6 +266,7 @@ bool CKorviPlayerDlg::IsThumbHeld() { return m_sliderPosition.m_bPressed != 0; }
 
 void CKorviPlayerDlg::OnTimeline(std::int64_t positionMs, std::int64_t durationMs, bool moveThumb)
 {
+    qCDebug(lcTimeline) << "at" << positionMs << "ms of" << durationMs;
     if (moveThumb)
         SetPositionThumb(positionMs);
     SetTimeLabels(positionMs, durationMs);

@@ -117,6 +117,7 @@ HRESULT CDShowGraph::Run()
         m_fRate = std::clamp(m_fRate, 0.5f, 2.0f);
         seeking->SetRate(m_fRate);
     }
+    korvi::sys::LogF(korvi::sys::kLogPlayback, korvi::sys::LogLevel::Debug, "running at rate %.2f", m_fRate);
     hr = control->Run();
     m_nState = kRunning;  // also when Run failed: the main window then stops what it believes runs
     if (FAILED(hr))

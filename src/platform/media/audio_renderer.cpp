@@ -3,6 +3,7 @@
 
 #include "platform/media/audio_output.h"
 #include "platform/media/filter_parameters.h"
+#include "platform/sys/log.h"
 #include "platform/sys/system_services.h"
 #include "platform/sys/wave_out.h"
 
@@ -23,8 +24,10 @@ std::shared_ptr<AudioRenderer> AudioRenderer::Create()
     if (!filter->AddChain({input, tempo, filter->panorama_, filter->volume_, convert, resample}))
         return nullptr;
     GstElement* output = OpenAudioOutput();
-    if (!output)
+    if (!output) {
+        sys::Log(sys::kLogMedia, sys::LogLevel::Info, "no sound output can be opened: the recording plays silently");
         return nullptr;
+    }
     gst_bin_add(GST_BIN(filter->bin_), output);
     gst_object_unref(output);  // the bin holds it now
     if (!gst_element_link(resample, output))
@@ -72,6 +75,8 @@ void AudioRenderer::ApplyGains()
     if (loudest > 0.0)
         panorama = left < right ? 1.0 - left / right : -(1.0 - right / left);
     g_object_set(volume_, "volume", loudest, "mute", loudest == 0.0, nullptr);
+    sys::LogF(sys::kLogMedia, sys::LogLevel::Debug, "sound output: volume %.3f, panorama %.3f%s", loudest, panorama,
+              loudest == 0.0 ? ", muted" : "");
     g_object_set(panorama_, "panorama", static_cast<float>(panorama), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sys/wave_out.h"
 
+#include "platform/sys/log.h"
 #include "platform/sys/system_services.h"
 
 namespace korvi::sys {
@@ -7,6 +8,8 @@ namespace korvi::sys {
 void WaveOut::SetVolume(DWORD volume)
 {
     volume_ = volume;
+    LogF(kLogSys, LogLevel::Debug, "wave-out volume: left %u, right %u of 65535", static_cast<unsigned>(LOWORD(volume)),
+         static_cast<unsigned>(HIWORD(volume)));
     const auto listeners = listeners_;  // a listener may remove itself
     for (const auto& [id, listener] : listeners)
         listener(volume_);
