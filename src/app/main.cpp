@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -31,6 +32,13 @@ int main(int argc, char** argv)
                                         QStringLiteral("Treat DIR as a removable memory card (may be repeated)."),
                                         QStringLiteral("DIR"));
     parser.addOption(cardOption);
+    // Every folder in DIR is a card, inserted and pulled as folders come and go: a card reader where
+    // the system reports none, and one that tests fill and empty.
+    QCommandLineOption cardSlotOption(QStringLiteral("card-slot"),
+                                      QStringLiteral("Treat each folder in DIR as a card in a reader."),
+                                      QStringLiteral("DIR"));
+    cardSlotOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(cardSlotOption);
     parser.process(qtApp);
     korvi::app::InstallFirstPaintProbe(qtApp);
 
@@ -42,6 +50,20 @@ int main(int argc, char** argv)
         }
         cards.push_back(korvi::shell::FolderAsCard(dir.toStdString()));
     }
+    std::vector<std::unique_ptr<korvi::shell::VolumeMonitor>> monitors;
+    monitors.push_back(korvi::shell::CreateGioVolumeMonitor());
+    if (parser.isSet(cardSlotOption)) {
+        const QString dir = parser.value(cardSlotOption);
+        if (!QFileInfo(dir).isDir()) {
+            std::fprintf(stderr, "korvi-player: no such folder: %s\n", qPrintable(dir));
+            return 2;
+        }
+        monitors.push_back(korvi::shell::CreateCardSlotVolumeMonitor(dir.toStdString()));
+        if (!monitors.back()) {
+            std::fprintf(stderr, "korvi-player: cannot watch the folder: %s\n", qPrintable(dir));
+            return 2;
+        }
+    }
 
     // The main window's skin decodes on another core while the window is being built.
     korvi::ui::PrefetchSkinBitmaps(CKorviPlayerDlg::StartupBitmapIds());
@@ -50,7 +72,7 @@ int main(int argc, char** argv)
     korvi::sys::WaveOut waveOut;
     korvi::ui::QtModalHost modal;
     korvi::ui::AppLanguage language;
-    korvi::shell::CombinedVolumeMonitor volumes(korvi::shell::CreateGioVolumeMonitor(), cards);
+    korvi::shell::CombinedVolumeMonitor volumes(std::move(monitors), cards);
     korvi::shell::DriveNotifications driveNotifications(volumes);
     const std::unique_ptr<korvi::shell::CardFormatter> formatter = korvi::shell::CreateUdisksCardFormatter();
 
