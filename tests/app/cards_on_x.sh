@@ -7,7 +7,8 @@
 # ticked and copied with the Save button into a folder typed into the folder chooser: they and their
 # sidecars arrive byte for byte. One is ticked and deleted: it and its sidecars leave the card, its
 # row the list, and nothing else changes. The card is pulled: the list empties and the program runs
-# on. A card reader folder that does not exist is refused at once. Screenshots are kept in SHOTS.
+# on; put back, it is read again at the next filter click. A card reader folder that does not exist
+# is refused at once. Screenshots are kept in SHOTS.
 # usage: cards_on_x.sh KORVI_PLAYER KORVI_TOOL SHOTS
 set -u
 player=$1 tool=$2
@@ -27,41 +28,61 @@ check_x=990 # the Check column
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 row_y() { echo $((list[1] + row_height * $1 + row_height / 2)); }
 
-# Rows showing text in a screenshot's list, counted from the top: the name column's bright pixels,
-# averaged along each line of pixels, then grouped into rows.
+# The rows of a 1-pixel-wide picture (a column squeezed from a list's width) that hold a lit pixel,
+# read from ImageMagick's text output: their numbers, each followed by a space.
+lit_rows() {
+  awk -v h=$row_height -F'[,:]' 'NR > 1 && $0 !~ /#000000/ { lit[int($2 / h)] = 1 }
+    END { for (i = 0; i < 24; i++) if (lit[i]) printf "%d ", i; print "" }'
+}
+# Rows showing text in a screenshot's list, counted from the top: the name column's bright pixels.
 rows_in() {
   region rows "$1" "${list[0]}" "${list[1]}" 184 $((row_height * 24))
   convert "$work/rows.png" -colorspace gray -threshold 50% -scale "1x$((row_height * 24))!" -depth 8 txt:- |
-    awk -v h=$row_height -F'[,:]' 'NR > 1 { if ($2 + 0 >= 0 && $0 !~ /#000000/) lit[int($2 / h)] = 1 }
-      END { n = 0; while (lit[n]) n++; print n }'
+    lit_rows | awk '{ n = 0; while (n < NF && $(n + 1) == n) n++; print n }'
 }
-# Polls the screen until the list shows N rows; the last screenshot is SHOTS/NAME.png.
+# Polls the screen until the list shows N rows, 15 s at most; the last screenshot is SHOTS/NAME.png.
 wait_rows() {
-  for _ in $(seq 40); do
+  local until=$((SECONDS + 15))
+  while :; do
     shot "$2"
     [ "$(rows_in "$2")" -eq "$1" ] && return 0
+    [ $SECONDS -lt $until ] || fail "$2: the list shows $(rows_in "$2") rows, not $1"
     sleep 0.2
   done
-  fail "$2: the list shows $(rows_in "$2") rows, not $1"
 }
 # The card's recordings a filter should list, as korvi-tool lists them.
 listed() { "$tool" list "$card" "$@" | cut -f1; }
-# A row's name as ink, from the row's background (at its left edge) to the text's grey: a selected
-# row's lighter background blends into the letters' edges differently. Grid lines are left out.
-row_text() {
-  region "$1" "$2" "${list[0]}" $((list[1] + row_height * $3 + 1)) 182 $((row_height - 1))
-  local background
-  background=$(convert "$work/$1.png" -colorspace gray -format "%[fx:100 * p{2,10}]" info:)
-  convert "$work/$1.png" -colorspace gray -level "$background%,58.8%" "$work/$1.png"
+# SHOT's first twelve rows as PREFIX-0.png ... PREFIX-11.png: each row's name as ink, from the row's
+# background (at its left edge) to the text's grey, since a selected row's lighter background blends
+# into the letters' edges differently. Grid lines are left out.
+row_texts() {
+  region "$1" "$2" "${list[0]}" "${list[1]}" 182 $((row_height * 12))
+  local backgrounds background i=0
+  backgrounds=$(convert "$work/$1.png" -crop "182x$row_height" +repage -format "%[fx:round(100 * p{2,10})] " info:)
+  for background in $(printf '%s\n' $backgrounds | sort -u); do
+    convert "$work/$1.png" -colorspace gray -level "$background%,58.8%" -crop "182x$row_height" +repage -shave 0x1 \
+      "$work/$1-on$background-%d.png"
+  done
+  for background in $backgrounds; do
+    mv "$work/$1-on$background-$i.png" "$work/$1-$i.png"
+    i=$((i + 1))
+  done
+  rm -f "$work/$1"-on*
+}
+# The rows whose Check cell shows its orange tick in SHOT, each followed by a space.
+ticked_rows() {
+  region ticks "$1" $((check_x - 13)) "${list[1]}" 26 $((row_height * 12))
+  convert "$work/ticks.png" -fill white -opaque "rgb(247,74,26)" -fill black +opaque white -colorspace gray \
+    -scale "1x$((row_height * 12))!" -depth 8 txt:- | lit_rows
 }
 # Each row of SHOT shows the recording of the same name in the full list (row crops all-N).
 rows_match() {
   local shot=$1 names=$2 i=0 name at
+  row_texts got "$shot"
   while read -r name; do
     at=$(grep -nxF "$name" "$work/all.txt" | cut -d: -f1)
     [ -n "$at" ] || fail "$shot: $name is not on the card"
-    row_text got "$shot" $i
-    alike "all-$((at - 1))" got || fail "$shot: row $i is not $name"
+    alike "all-$((at - 1))" "got-$i" || fail "$shot: row $i is not $name"
     i=$((i + 1))
   done <<<"$names"
 }
@@ -74,9 +95,9 @@ filter_step() {
   wait_rows "$(echo "$names" | grep -c .)" "$shot"
   rows_match "$shot" "$names"
 }
-# The window named NAME that is not the main window, waited for.
+# Waits for the window named NAME that is not the main window, focuses it and keeps it in $found.
 dialog() {
-  local found=
+  found=
   for _ in $(seq 50); do
     found=$(xdotool search --name "$1" 2>/dev/null | grep -vx "$win" | head -1)
     [ -n "$found" ] && break
@@ -84,11 +105,11 @@ dialog() {
   done
   [ -n "$found" ] || fail "no window named $1"
   xdotool windowfocus --sync "$found" 2>/dev/null || true
-  echo "$found"
 }
+# Waits until the log holds PATTERN (COUNT times, once unless given), else fails with MESSAGE.
 wait_log() {
   for _ in $(seq 50); do
-    grep -q "$1" "$work/log" && return 0
+    [ "$(grep -c "$1" "$work/log")" -ge "${3:-1}" ] && return 0
     sleep 0.2
   done
   fail "$2"
@@ -140,15 +161,16 @@ wait_log "drive added: \"$card/\"" "the program did not notice the card"
 shot inserted
 # The first filter click asks for the card.
 click "${kind_all[@]}"
-chooser=$(dialog '^Select Drive$')
+dialog '^Select Drive$'
+shot chooser
 xdotool key Return
 wait_log "card at \"$card/\"" "the chosen card was not read"
 listed >"$work/all.txt"
-wait_rows "$(wc -l <"$work/all.txt")" all
+[ "$(wc -l <"$work/all.txt")" -eq 12 ] || fail "korvi-tool lists $(wc -l <"$work/all.txt") recordings, not 12"
+wait_rows 12 all
 region list-all all "${list[@]}"
 differs list-empty list-all || fail "the list did not fill"
-for i in $(seq 0 $(($(wc -l <"$work/all.txt") - 1))); do row_text "all-$i" all $i; done
-[ "$(wc -l <"$work/all.txt")" -eq 12 ] || fail "korvi-tool lists $(wc -l <"$work/all.txt") recordings, not 12"
+row_texts all all
 
 # Kinds, cameras and a day, with the window's own buttons.
 filter_step normal "${kind_normal[@]}" --kind normal
@@ -159,8 +181,8 @@ filter_step front "${camera_front[@]}" --camera front
 filter_step rear "${camera_rear[@]}" --camera rear
 # The date chooser opens on today; its OK button.
 click "${calendar[@]}"
-dates=$(dialog '^Select Date$')
-xdotool mousemove --window "$dates" 130 221 click 1
+dialog '^Select Date$'
+xdotool mousemove --window "$found" 130 221 click 1
 names=$(listed --camera rear --date "$today")
 wait_rows "$(echo "$names" | grep -c .)" today-rear
 rows_match today-rear "$names"
@@ -170,16 +192,15 @@ filter_step every-day "${calendar[@]}"
 # Two recordings ticked, an MP4 and an AVI, and saved into a folder typed into the chooser.
 first=$(sed -n 1p "$work/all.txt") avi=$(grep -m1 '\.AVI$' "$work/all.txt")
 avi_row=$(($(grep -nxF "$avi" "$work/all.txt" | cut -d: -f1) - 1))
-region ticks-before every-day "$check_x" "${list[1]}" 14 $((row_height * 12))
+[ -z "$(ticked_rows every-day)" ] || fail "rows are ticked before the user ticks them"
 click $check_x "$(row_y 0)"
 click $check_x "$(row_y $avi_row)"
 sleep 0.3
 shot ticked
-region ticks-after ticked "$check_x" "${list[1]}" 14 $((row_height * 12))
-differs ticks-before ticks-after || fail "the ticks do not show"
+[ "$(ticked_rows ticked)" = "0 $avi_row " ] || fail "the ticks show on rows $(ticked_rows ticked), not 0 and $avi_row"
 mkdir "$work/copies"
 click "${save[@]}"
-chooser=$(dialog '^Save$')
+dialog '^Save$'
 sleep 0.3
 xdotool type --delay 20 "$work/copies"
 xdotool key Return
@@ -197,9 +218,13 @@ done
 
 # The first row's tick taken off; the AVI, still ticked, is deleted after the question.
 click $check_x "$(row_y 0)"
+sleep 0.3
+shot unticked
+[ "$(ticked_rows unticked)" = "$avi_row " ] || fail "the ticks show on rows $(ticked_rows unticked), not $avi_row alone"
 sums "$card" | grep -v "/${avi%.*}\." >"$work/kept.md5"
 click "${delete[@]}"
-question=$(dialog '^KORVI Vigilarento KX1-KX2$')
+dialog '^KORVI Vigilarento KX1-KX2$'
+shot question
 xdotool key Return
 grep -vxF "$avi" "$work/all.txt" >"$work/left.txt"
 wait_rows "$(wc -l <"$work/left.txt")" deleted
@@ -218,4 +243,15 @@ alike list-empty list-pulled || fail "the list is not as empty as at the start"
 sleep 1
 kill -0 $pid 2>/dev/null || fail "the program ended with the card"
 xdotool search --name '^KORVI Vigilarento KX1-KX2$' >/dev/null || fail "the main window is gone"
-echo "ok: inserted, filtered, copied, deleted, pulled; screenshots in $shots"
+
+# Put back, the card is read again at the user's next filter click, without the deleted recording.
+mv "$work/pulled" "$card"
+wait_log "drive added: \"$card/\"" "the program did not notice the card again" 2
+click "${kind_normal[@]}"
+dialog '^Select Drive$'
+xdotool key Return
+names=$(listed --kind normal)
+echo "$names" | grep -qxF "$avi" && fail "the deleted recording is listed by korvi-tool"
+wait_rows "$(echo "$names" | grep -c .)" again
+rows_match again "$names"
+echo "ok: inserted, filtered, copied, deleted, pulled, inserted again; screenshots in $shots"
