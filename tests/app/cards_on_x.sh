@@ -7,8 +7,8 @@
 # ticked and copied with the Save button into a folder typed into the folder chooser: they and their
 # sidecars arrive byte for byte. One is ticked and deleted: it and its sidecars leave the card, its
 # row the list, and nothing else changes. The card is pulled: the list empties and the program runs
-# on; put back, it is read again at the next filter click. A card reader folder that does not exist
-# is refused at once. Screenshots are kept in SHOTS.
+# on; put back, it is read again at the next filter click and its recordings play with their
+# picture. A card reader folder that does not exist is refused at once. Screenshots are kept in SHOTS.
 # usage: cards_on_x.sh KORVI_PLAYER KORVI_TOOL SHOTS
 set -u
 player=$1 tool=$2
@@ -254,4 +254,12 @@ names=$(listed --kind normal)
 echo "$names" | grep -qxF "$avi" && fail "the deleted recording is listed by korvi-tool"
 wait_rows "$(echo "$names" | grep -c .)" again
 rows_match again "$names"
-echo "ok: inserted, filtered, copied, deleted, pulled, inserted again; screenshots in $shots"
+# A recording played from it shows its picture, not the empty window's standby look.
+xdotool mousemove --window "$win" 760 136 click --repeat 2 --delay 60 1
+wait_log "sidecars of \"$card/Recordings/$(echo "$names" | head -1)\"" "the first recording did not start"
+sleep 1
+shot playing
+region video-empty empty 3 78 688 387
+region video-playing playing 3 78 688 387
+alike video-empty video-playing 2000 && fail "the recording plays without its picture"
+echo "ok: inserted, filtered, copied, deleted, pulled, inserted again and played; screenshots in $shots"
