@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -37,6 +38,13 @@ int main(int argc, char** argv)
         QStringLiteral("Format every --card folder as a removable card on a made-up device."));
     scriptedFormatterOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(scriptedFormatterOption);
+    // Every folder in DIR is a card, inserted and pulled as folders come and go: a card reader where
+    // the system reports none, and one that tests fill and empty.
+    QCommandLineOption cardSlotOption(QStringLiteral("card-slot"),
+                                      QStringLiteral("Treat each folder in DIR as a card in a reader."),
+                                      QStringLiteral("DIR"));
+    cardSlotOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(cardSlotOption);
     parser.process(qtApp);
     korvi::app::InstallFirstPaintProbe(qtApp);
 
@@ -48,6 +56,20 @@ int main(int argc, char** argv)
         }
         cards.push_back(korvi::shell::FolderAsCard(dir.toStdString()));
     }
+    std::vector<std::unique_ptr<korvi::shell::VolumeMonitor>> monitors;
+    monitors.push_back(korvi::shell::CreateGioVolumeMonitor());
+    if (parser.isSet(cardSlotOption)) {
+        const QString dir = parser.value(cardSlotOption);
+        if (!QFileInfo(dir).isDir()) {
+            std::fprintf(stderr, "korvi-player: no such folder: %s\n", qPrintable(dir));
+            return 2;
+        }
+        monitors.push_back(korvi::shell::CreateCardSlotVolumeMonitor(dir.toStdString()));
+        if (!monitors.back()) {
+            std::fprintf(stderr, "korvi-player: cannot watch the folder: %s\n", qPrintable(dir));
+            return 2;
+        }
+    }
 
     // The main window's skin decodes on another core while the window is being built.
     korvi::ui::PrefetchSkinBitmaps(CKorviPlayerDlg::StartupBitmapIds());
@@ -56,7 +78,7 @@ int main(int argc, char** argv)
     korvi::sys::WaveOut waveOut;
     korvi::ui::QtModalHost modal;
     korvi::ui::AppLanguage language;
-    korvi::shell::CombinedVolumeMonitor volumes(korvi::shell::CreateGioVolumeMonitor(), cards);
+    korvi::shell::CombinedVolumeMonitor volumes(std::move(monitors), cards);
     korvi::shell::DriveNotifications driveNotifications(volumes);
     std::vector<std::string> cardRoots;
     for (const korvi::shell::Volume& card : cards)

@@ -170,11 +170,15 @@ LRESULT CKorviPlayerDlg::OnStartupScan(WPARAM, LPARAM)
 
 LRESULT CKorviPlayerDlg::OnDriveNotify(WPARAM change, LPARAM event)
 {
-    // Insertions are ignored: the user picks a card with a filter, Settings or similar command.
-    if (event != korvi::shell::SHCNE_DRIVEREMOVED || !change)
+    if (!change)
         return 0;
-    const auto* removed = reinterpret_cast<const korvi::shell::DriveChange*>(change);
-    const QString root = catalogue::PathText(removed->root);
+    const auto* drive = reinterpret_cast<const korvi::shell::DriveChange*>(change);
+    qCDebug(lcApp) << (event == korvi::shell::SHCNE_DRIVEADD ? "drive added:" : "drive removed:")
+                   << catalogue::PathText(drive->root);
+    // Insertions are ignored: the user picks a card with a filter, Settings or similar command.
+    if (event != korvi::shell::SHCNE_DRIVEREMOVED)
+        return 0;
+    const QString root = catalogue::PathText(drive->root);
     if (root.isEmpty() || root != m_strRootPath)
         return 0;
     qCInfo(lcApp) << "the card at" << root << "was removed";

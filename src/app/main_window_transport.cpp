@@ -149,6 +149,10 @@ bool CKorviPlayerDlg::OpenRecording(const std::string& path)
 
     if (m_nWindowMode == kWindowNormal && m_nMapState != kMapFull)
         m_staticFileName.ShowWindow(SW_SHOW);
+    // A pulled card hid the video window and no layout shows it again: the picture comes back with
+    // the next recording, in every layout that has one.
+    if (m_nMapState != kMapFull)
+        m_videoWindow.ShowWindow(SW_SHOW);
     PostMessage(UM_LOAD_SIDECARS, 0, 0);
     return true;
 }

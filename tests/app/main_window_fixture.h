@@ -50,7 +50,7 @@ protected:
         auto change = *reinterpret_cast<const korvi::shell::DriveChange*>(w);
         EXPECT_EQ(change.event, l);
         driveChanges.push_back(change);
-        return 0;
+        return OnDriveNotify(w, l);  // observed, and handled as the window handles it
     }
 };
 

@@ -78,6 +78,33 @@ TEST_F(MainWindowTransport, ARowPlaysToItsEndAndTheNextStartsUntilTheLastStops)
     });
 }
 
+// The card pulled while a recording plays hides the picture; the next recording played, from the card
+// put back, shows it again.
+TEST_F(MainWindowTransport, AfterTheCardWasPulledTheNextRecordingShowsItsPicture)
+{
+    const auto clip = MakeClip("card.mp4", 1);
+    const std::string root = clip.parent_path().string() + "/";
+    WithRows({clip}, [&](CKorviPlayerDlg& window) {
+        env.services.volumes.Add({root, "CARD", true});
+        window.m_strRootPath = QString::fromStdString(root);
+        DoubleClick(window, 0);
+        ASSERT_EQ(State(window), CDShowGraph::kRunning);
+        EXPECT_TRUE(window.m_videoWindow.IsWindowVisible());
+
+        env.services.volumes.Remove(root);
+        ASSERT_TRUE(WaitUntil([&] { return window.m_strRootPath.isEmpty(); }, 5000));
+        EXPECT_FALSE(window.m_videoWindow.IsWindowVisible());
+
+        env.services.volumes.Add({root, "CARD", true});
+        window.m_strRootPath = QString::fromStdString(root);
+        window.m_listRecordings.InsertItem(0,
+                                           QStringList{"card.mp4", {}, {}, "0", QString::fromStdString(clip.string())});
+        DoubleClick(window, 0);
+        ASSERT_EQ(State(window), CDShowGraph::kRunning);
+        EXPECT_TRUE(window.m_videoWindow.IsWindowVisible());
+    });
+}
+
 TEST_F(MainWindowTransport, KeysPauseAndStepAHeldThumbStaysAndARewindToTheStartMovesOn)
 {
     const auto clip = MakeClip("four.mp4", 4);

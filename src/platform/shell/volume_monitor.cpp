@@ -81,6 +81,13 @@ bool StartsWith(const std::string& text, const std::string& prefix)
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
+std::vector<std::unique_ptr<VolumeMonitor>> OneMonitor(std::unique_ptr<VolumeMonitor> monitor)
+{
+    std::vector<std::unique_ptr<VolumeMonitor>> monitors;
+    monitors.push_back(std::move(monitor));
+    return monitors;
+}
+
 }  // namespace
 
 std::vector<Volume> ScriptedVolumeMonitor::Volumes() const
@@ -106,19 +113,38 @@ void ScriptedVolumeMonitor::Remove(const std::string& root)
 }
 
 CombinedVolumeMonitor::CombinedVolumeMonitor(std::unique_ptr<VolumeMonitor> system, std::vector<Volume> extra)
-    : system_(std::move(system)), extra_(std::move(extra))
+    : CombinedVolumeMonitor(OneMonitor(std::move(system)), std::move(extra))
 {
+}
+
+CombinedVolumeMonitor::CombinedVolumeMonitor(std::vector<std::unique_ptr<VolumeMonitor>> monitors,
+                                             std::vector<Volume> extra)
+    : monitors_(std::move(monitors)), extra_(std::move(extra))
+{
+    std::erase(monitors_, nullptr);
 }
 
 std::vector<Volume> CombinedVolumeMonitor::Volumes() const
 {
-    auto volumes = system_->Volumes();
-    for (const auto& v : extra_) {
+    std::vector<Volume> volumes;
+    const auto addNew = [&](const Volume& v) {
         if (std::none_of(volumes.begin(), volumes.end(), [&](const Volume& o) { return o.root == v.root; }))
             volumes.push_back(v);
+    };
+    for (const auto& monitor : monitors_) {
+        for (const Volume& v : monitor->Volumes())
+            addNew(v);
     }
+    for (const Volume& v : extra_)
+        addNew(v);
     SortByRoot(volumes);
     return volumes;
+}
+
+void CombinedVolumeMonitor::SetListener(Listener listener)
+{
+    for (const auto& monitor : monitors_)
+        monitor->SetListener(listener);
 }
 
 Volume FolderAsCard(const std::string& folder)

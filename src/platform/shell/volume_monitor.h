@@ -33,6 +33,13 @@ public:
 // Watches mounts through GIO's volume monitor.
 std::unique_ptr<VolumeMonitor> CreateGioVolumeMonitor();
 
+// A card slot: every folder, or link to a folder, directly inside `dir` is a removable card as
+// FolderAsCard makes it. A folder that appears in `dir` (made, moved or linked there) is reported
+// Added once, one that goes is reported Removed under the root it was added with; a folder renamed
+// inside `dir` is a card pulled and another inserted. Files are not cards. None when `dir` is no
+// folder or cannot be watched. Changes arrive through GIO's file monitor in the GLib main loop.
+std::unique_ptr<VolumeMonitor> CreateCardSlotVolumeMonitor(const std::string& dir);
+
 // A monitor whose volumes a test or the --card option adds and removes.
 class ScriptedVolumeMonitor : public VolumeMonitor {
 public:
@@ -46,15 +53,18 @@ private:
     Listener listener_;
 };
 
-// The real monitor's volumes plus folders named on the command line, treated as removable cards.
+// The real monitor's volumes (and a card slot's) plus folders named on the command line, treated
+// as removable cards. A root that several know is listed once, as the first monitor knows it; the
+// monitors' events all reach the one listener, the fixed folders have none.
 class CombinedVolumeMonitor : public VolumeMonitor {
 public:
     CombinedVolumeMonitor(std::unique_ptr<VolumeMonitor> system, std::vector<Volume> extra);
+    CombinedVolumeMonitor(std::vector<std::unique_ptr<VolumeMonitor>> monitors, std::vector<Volume> extra);
     std::vector<Volume> Volumes() const override;
-    void SetListener(Listener listener) override { system_->SetListener(std::move(listener)); }
+    void SetListener(Listener listener) override;
 
 private:
-    std::unique_ptr<VolumeMonitor> system_;
+    std::vector<std::unique_ptr<VolumeMonitor>> monitors_;
     std::vector<Volume> extra_;
 };
 
