@@ -15,7 +15,10 @@ namespace korvi::repair {
 struct Mp4Sample {
     uint64_t offset = 0;
     uint32_t size = 0;
-    bool key = false;
+    bool key = false;  // an IDR picture
+    // Video: the picture order count within its IDR period, which orders presentation; where the
+    // stream does not reorder (poc types 1 and 2), the decode order.
+    int64_t poc = 0;
 };
 
 // A run of samples of one track that lie back to back in the file: a chunk of the new index.
@@ -31,6 +34,10 @@ struct Mp4Scan {
     uint64_t bytesSkipped = 0;  // inside the media data, neither a whole sample nor recognised
     uint64_t bytesScanned = 0;
 };
+
+// The first SPS the camera wrote among its pictures in [start, end) (a length-prefixed SPS followed
+// by a PPS, for any length size), found without a reference. False when none is there.
+bool FindInBandSps(const ByteView& file, size_t start, size_t end, std::vector<uint8_t>* sps);
 
 // Walks [start, end) of `file`. Never reads outside the view; every loop advances.
 Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4Track& video, const Mp4Track* audio);

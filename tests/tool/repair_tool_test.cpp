@@ -275,7 +275,7 @@ TEST(RepairTool, RefusesAReferenceThatDoesNotFit)
     const auto smaller =
         RunTool({"repair", cut.string(), "--reference", MakeClip("fit.mp4", 3, "aac").string(), "-o", output.string()});
     EXPECT_EQ(smaller.exitCode, 1);
-    EXPECT_NE(smaller.err.find("its picture is 320x240 avc1, the recording's 1280x720 avc1"), std::string::npos)
+    EXPECT_NE(smaller.err.find("the reference recording is 320x240, this recording is 1280x720"), std::string::npos)
         << smaller.err;
     EXPECT_FALSE(fs::exists(output));
     const auto own = RunTool({"repair", cut.string(), "-o", output.string(), "--json"});
@@ -289,6 +289,44 @@ TEST(RepairTool, RefusesAReferenceThatDoesNotFit)
     const double audio = std::stod(JsonField(own.out, "audio_seconds"));
     EXPECT_GT(audio, 1.5) << own.out;
     EXPECT_NEAR(DurationMs(output), 1000 * std::max(audio, layout.SecondsBefore(400000)), 100);
+}
+
+// A recording cut before its index names its size only in the parameter sets among its pictures:
+// a reference of another size decodes it without an error, so it is refused from those, given or
+// found beside it.
+TEST(RepairTool, RefusesAReferenceOfAnotherSizeForARecordingWithoutIndex)
+{
+    TempDir card;
+    const std::string whole = ReadFile(MakeClip("sized.MP4", 3, "aac", "640x360"));
+    const fs::path broken = card.Write("20250301_120100_NORM_F.MP4", whole.substr(0, whole.size() / 2));
+    const fs::path smaller = MakeClip("small.MP4", 3, "aac", "320x240");
+    const fs::path output = card / "out.MP4";
+    const auto given = RunTool({"repair", broken.string(), "--reference", smaller.string(), "-o", output.string()});
+    EXPECT_EQ(given.exitCode, 1);
+    EXPECT_NE(given.err.find("the reference " + smaller.string() +
+                             " does not fit: the reference recording is 320x240, this recording is 640x360"),
+              std::string::npos)
+        << given.err;
+    EXPECT_FALSE(fs::exists(output));
+
+    // Beside it, a newer recording of another size is passed over for an older one that fits.
+    const auto now = fs::file_time_type::clock::now();
+    fs::copy_file(MakeClip("sized.MP4", 3, "aac", "640x360"), card / "20250301_115900_NORM_F.MP4");
+    fs::last_write_time(card / "20250301_115900_NORM_F.MP4", now - std::chrono::minutes(5));
+    fs::copy_file(smaller, card / "20250301_120000_NORM_F.MP4");
+    fs::last_write_time(card / "20250301_120000_NORM_F.MP4", now - std::chrono::minutes(2));
+    const auto chosen = RunTool({"repair", broken.string(), "-o", output.string(), "--json"});
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+    EXPECT_EQ(JsonField(chosen.out, "reference"), (card / "20250301_115900_NORM_F.MP4").string());
+
+    // With only the other size beside it, nothing is recovered, and the message says why.
+    fs::remove(card / "20250301_115900_NORM_F.MP4");
+    fs::remove(output);
+    const auto none = RunTool({"repair", broken.string(), "-o", output.string()});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("the reference recording is 320x240, this recording is 640x360"), std::string::npos)
+        << none.err;
+    EXPECT_FALSE(fs::exists(output));
 }
 
 TEST(RepairTool, ChoosesTheNewestRecordingOfTheSameCameraThatFits)
