@@ -327,6 +327,54 @@ private:
 
 }  // namespace
 
+size_t PicturesShownWithoutGap(const std::vector<Mp4Sample>& video, size_t count)
+{
+    constexpr size_t kReorderWindow = 16;
+    count = std::min(count, video.size());
+    if (count == 0)
+        return 0;
+    size_t last = count - 1;  // the last IDR period's first picture
+    while (last > 0 && !video[last].key)
+        --last;
+    // The step between pictures shown one after the other: the most common one across the periods.
+    std::map<int64_t, size_t> steps;
+    for (size_t from = 0; from < count;) {
+        size_t to = from + 1;
+        while (to < count && !video[to].key)
+            ++to;
+        std::vector<int64_t> pocs;
+        for (size_t i = from; i < to; ++i)
+            pocs.push_back(video[i].poc);
+        std::sort(pocs.begin(), pocs.end());
+        for (size_t i = 1; i < pocs.size(); ++i)
+            if (pocs[i] > pocs[i - 1])
+                ++steps[pocs[i] - pocs[i - 1]];
+        from = to;
+    }
+    int64_t step = 0;
+    size_t seen = 0;
+    for (const auto& [candidate, times] : steps)
+        if (times > seen)
+            step = candidate, seen = times;
+    if (step <= 0)
+        return count;
+    int64_t lowest = video[last].poc;
+    for (size_t i = last; i < count; ++i)
+        lowest = std::min(lowest, video[i].poc);
+    // A prefix is whole when its pictures fill the slots from the first one shown without a gap.
+    size_t whole = last;
+    int64_t highestSlot = -1;
+    for (size_t i = last; i < count; ++i) {
+        const int64_t offset = video[i].poc - lowest;
+        if (offset % step != 0)
+            return count;
+        highestSlot = std::max(highestSlot, offset / step);
+        if (highestSlot == int64_t(i - last))
+            whole = i + 1;
+    }
+    return count - whole <= kReorderWindow ? whole : count;
+}
+
 bool FindInBandSps(const ByteView& file, size_t start, size_t end, std::vector<uint8_t>* sps)
 {
     // Cameras that repeat their parameter sets do so at every keyframe: the first ones lie near

@@ -39,6 +39,12 @@ struct Mp4Scan {
 // by a PPS, for any length size), found without a reference. False when none is there.
 bool FindInBandSps(const ByteView& file, size_t start, size_t end, std::vector<uint8_t>* sps);
 
+// How many of the first `count` pictures (in decode order) to keep so that those kept are exactly
+// the first ones shown: a cut can take the B-frames shown before a picture that was already
+// decoded, and that picture would then be shown early or after a gap. Trims at most a reordering
+// window's worth; where the order counts follow no single step, keeps `count`.
+size_t PicturesShownWithoutGap(const std::vector<Mp4Sample>& video, size_t count);
+
 // Walks [start, end) of `file`. Never reads outside the view; every loop advances.
 Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4Track& video, const Mp4Track* audio);
 

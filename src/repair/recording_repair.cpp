@@ -300,9 +300,11 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
         attempt.reason = "no whole keyframe was found in the media data with its parameters";
         return attempt;
     }
+    // Pictures shown after a gap the cut left are not kept: they would show early or stutter.
+    const size_t shown = PicturesShownWithoutGap(scan.video, scan.video.size());
     std::string reason;
-    if (!out.Rewind() ||
-        !WriteMp4(out.File(), broken, reference, scan, scan.video.size(), scan.audio.size(), &reason) || !out.Flush()) {
+    if (!out.Rewind() || !WriteMp4(out.File(), broken, reference, scan, shown, scan.audio.size(), &reason) ||
+        !out.Flush()) {
         attempt.reason = reason.empty() ? "the output cannot be written" : reason;
         return attempt;
     }
@@ -311,7 +313,7 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
         attempt.reason = "no picture decodes with its parameters (another picture size or coding)";
         return attempt;
     }
-    size_t videoCount = std::min<size_t>(scan.video.size(), decodedVideo.frames);
+    size_t videoCount = PicturesShownWithoutGap(scan.video, std::min<size_t>(shown, decodedVideo.frames));
     size_t audioCount = scan.audio.size();
     const bool pcm = audio && audio->pcmFrameBytes > 0;
     if (audio && audioCount > 0 && !pcm) {
@@ -349,7 +351,7 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
             audioSamples += scan.audio[i].size / audio->pcmFrameBytes;
     }
     report->audioSeconds = SecondsOf(audio, audioSamples);
-    report->framesCutByDecoding = scan.video.size() - videoCount;
+    report->framesCutByDecoding = shown - videoCount;
     uint64_t kept = 0;
     for (size_t i = 0; i < videoCount; ++i)
         kept += scan.video[i].size;
