@@ -19,6 +19,7 @@ namespace korvi::repair {
 namespace {
 
 constexpr uint32_t kMaxNalBytes = 64u << 20;
+constexpr uint32_t kMaxAacFrameBytes = 8 * 768;  // eight channels
 
 struct Nal {
     size_t total = 0;  // length field and payload
@@ -164,6 +165,20 @@ public:
                 bounds.push_back(p);
         if (AacEndsBefore(to))
             bounds.push_back(to);
+        // Real sound offers a place to divide every few hundred bytes; a crafted reference and
+        // data can offer one at nearly every byte. The division then reaches only as far as a
+        // fixed amount of work and memory allows.
+        constexpr size_t kMaxBounds = 8192, kMaxSteps = size_t(1) << 25;
+        size_t pairs = 0, keep = 1;
+        for (size_t j = 1, first = 0; j < bounds.size() && j < kMaxBounds; ++j) {
+            while (bounds[j] - bounds[first] > aacMaxSize_)
+                ++first;
+            pairs += j - first;
+            if (pairs * maxFrames > kMaxSteps)
+                break;
+            keep = j + 1;
+        }
+        bounds.resize(keep);
         const double inf = std::numeric_limits<double>::infinity();
         // cost[j][k]: the cheapest division of [from, bounds[j]) into k frames.
         std::vector<std::vector<double>> cost(bounds.size(), std::vector<double>(maxFrames + 1, inf));
@@ -271,7 +286,8 @@ private:
             smallest = std::min(smallest, size);
             largest = std::max(largest, size);
         }
-        if (largest == 0 || largest > (1u << 16))
+        // An AAC frame holds at most 6144 bits a channel: larger samples are not AAC frames.
+        if (largest == 0 || largest > kMaxAacFrameBytes)
             return;
         aacMinSize_ = std::max<uint32_t>(2, smallest);
         aacMaxSize_ = largest + largest / 2;

@@ -3,6 +3,7 @@
 // sanitizers) or a hang, and what is written reads back as a healthy file.
 #include "mp4_parse_property.h"
 #include "media_test_support.h"
+#include "repair/mp4_scan.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -126,4 +127,27 @@ TEST(RepairParseProperty, RandomBytesHoldTheProperty)
         }
         EXPECT_EQ(Check(bytes), "") << "round " << round;
     }
+}
+
+// Found by fuzzing: an index whose sound frames are large, over media data where a sound frame
+// can end and the next begin at every byte, made the division of the sound take hours and
+// gigabytes. It now ends, keeping what a bounded amount of work divides.
+TEST(RepairParseProperty, SoundThatDividesAtEveryByteEnds)
+{
+    const std::vector<uint8_t> bytes(200000, 0x07);  // ends in 111 and begins like the reference's
+    const korvi::repair::ByteView file{bytes.data(), bytes.size()};
+    korvi::repair::Mp4Track video, audio;
+    video.kind = korvi::repair::Mp4Track::Kind::Video;
+    video.format = "avc1";
+    audio.kind = korvi::repair::Mp4Track::Kind::Audio;
+    audio.format = "mp4a";
+    audio.timescale = 48000;
+    audio.sampleSizes = {6000, 100};
+    audio.chunkOffsets = {0};
+    audio.samplesPerChunk = {2};
+    const auto scan = korvi::repair::ScanMediaData(file, 0, bytes.size(), video, &audio);
+    EXPECT_TRUE(scan.video.empty());
+    EXPECT_EQ(scan.bytesScanned, bytes.size());
+    for (const auto& sample : scan.audio)
+        EXPECT_LE(sample.offset + sample.size, bytes.size());
 }
