@@ -4,6 +4,9 @@
 // sizes like the reference's.
 #include "mp4_scan.h"
 
+#include "h264_bits.h"
+#include "h264_sps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,64 +19,18 @@ namespace korvi::repair {
 namespace {
 
 constexpr uint32_t kMaxNalBytes = 64u << 20;
-
-// Exp-Golomb reads over a NAL's first bytes, with emulation-prevention bytes removed.
-class BitReader {
-public:
-    BitReader(const ByteView& file, size_t from, size_t to)
-    {
-        int zeros = 0;
-        for (size_t i = from; i < to && count_ < sizeof(raw_); ++i) {
-            const uint8_t b = file.data[i];
-            if (zeros >= 2 && b == 3) {
-                zeros = 0;
-                continue;
-            }
-            zeros = b == 0 ? zeros + 1 : 0;
-            raw_[count_++] = b;
-        }
-    }
-    bool Bit(uint32_t* bit)
-    {
-        if (pos_ >= count_ * 8)
-            return false;
-        *bit = (raw_[pos_ / 8] >> (7 - pos_ % 8)) & 1;
-        ++pos_;
-        return true;
-    }
-    bool Ue(uint32_t* value)
-    {
-        int zeros = 0;
-        uint32_t bit = 0;
-        while (true) {
-            if (!Bit(&bit))
-                return false;
-            if (bit)
-                break;
-            if (++zeros > 31)
-                return false;
-        }
-        uint64_t rest = 0;
-        for (int i = 0; i < zeros; ++i) {
-            if (!Bit(&bit))
-                return false;
-            rest = rest << 1 | bit;
-        }
-        *value = uint32_t((uint64_t(1) << zeros) - 1 + rest);
-        return true;
-    }
-
-private:
-    uint8_t raw_[48] = {};
-    size_t count_ = 0;
-    size_t pos_ = 0;
-};
+constexpr uint32_t kMaxAacFrameBytes = 8 * 768;  // eight channels
 
 struct Nal {
     size_t total = 0;  // length field and payload
     int type = 0;
+    int refIdc = 0;
     int firstMb = -1;  // slices only
     bool cut = false;  // plausible, but runs past the end of the data
+    // Slices whose parameter set is known: the picture order count's low bits (poc type 0).
+    bool hasPocLsb = false;
+    uint32_t pocLsb = 0;
+    uint32_t maxPocLsb = 0;
 };
 
 class Walker {
@@ -81,12 +38,23 @@ public:
     Walker(const ByteView& file, size_t end, const Mp4Track& video, const Mp4Track* audio)
         : file_(file), end_(end), lengthSize_(std::clamp(video.nalLengthSize, 1, 4))
     {
+        std::map<uint32_t, H264Sps> spsById;
+        for (const auto& bytes : video.sps) {
+            H264Sps sps;
+            if (ParseSps(bytes.data(), bytes.size(), &sps))
+                spsById.emplace(sps.id, sps);
+        }
         for (const auto& pps : video.pps) {
-            ByteView view{pps.data(), pps.size()};
-            BitReader reader(view, 1, pps.size());
-            uint32_t id = 0;
-            if (reader.Ue(&id))
-                ppsIds_.insert(id);
+            if (pps.size() < 2)
+                continue;
+            RbspReader reader(pps.data() + 1, pps.size() - 1);
+            uint32_t id = 0, spsId = 0;
+            if (!reader.Ue(&id))
+                continue;
+            ppsIds_.insert(id);
+            if (reader.Ue(&spsId))
+                if (auto it = spsById.find(spsId); it != spsById.end())
+                    spsOfPps_.emplace(id, it->second);
         }
         if (audio) {
             chunkFrames_ = audio->samplesPerChunk;
@@ -121,6 +89,7 @@ public:
         const uint8_t header = file_.data[p + lengthSize_];
         const int refIdc = header >> 5 & 3;
         nal.type = header & 31;
+        nal.refIdc = refIdc;
         if (header & 0x80)
             return nal;
         switch (nal.type) {
@@ -144,7 +113,7 @@ public:
         const size_t payload = p + lengthSize_ + 1;
         const bool whole = length <= end_ - p - lengthSize_;
         if (nal.type == 1 || nal.type == 5) {
-            BitReader reader(file_, payload, std::min(end_, payload + 40));
+            RbspReader reader(file_.data + payload, std::min(end_, payload + 40) - payload);
             uint32_t firstMb = 0, sliceType = 0, ppsId = 0;
             if (!reader.Ue(&firstMb) || !reader.Ue(&sliceType) || !reader.Ue(&ppsId) || sliceType > 9)
                 return nal;
@@ -152,6 +121,8 @@ public:
                 return nal;
             if (nal.type == 5 && sliceType % 5 != 2 && sliceType % 5 != 4)
                 return nal;  // an IDR picture holds I (or SI) slices only
+            if (auto it = spsOfPps_.find(ppsId); it != spsOfPps_.end() && !ReadSliceOrder(reader, nal, it->second))
+                return nal;
             nal.firstMb = int(firstMb);
         }
         if (!whole) {
@@ -194,6 +165,20 @@ public:
                 bounds.push_back(p);
         if (AacEndsBefore(to))
             bounds.push_back(to);
+        // Real sound offers a place to divide every few hundred bytes; a crafted reference and
+        // data can offer one at nearly every byte. The division then reaches only as far as a
+        // fixed amount of work and memory allows.
+        constexpr size_t kMaxBounds = 8192, kMaxSteps = size_t(1) << 25;
+        size_t pairs = 0, keep = 1;
+        for (size_t j = 1, first = 0; j < bounds.size() && j < kMaxBounds; ++j) {
+            while (bounds[j] - bounds[first] > aacMaxSize_)
+                ++first;
+            pairs += j - first;
+            if (pairs * maxFrames > kMaxSteps)
+                break;
+            keep = j + 1;
+        }
+        bounds.resize(keep);
         const double inf = std::numeric_limits<double>::infinity();
         // cost[j][k]: the cheapest division of [from, bounds[j]) into k frames.
         std::vector<std::vector<double>> cost(bounds.size(), std::vector<double>(maxFrames + 1, inf));
@@ -267,6 +252,31 @@ public:
     }
 
 private:
+    // The slice header past its parameter set id, laid out by the SPS: an IDR picture's frame
+    // number is 0, and the fields must fit in the bytes read.
+    static bool ReadSliceOrder(RbspReader& reader, Nal& nal, const H264Sps& sps)
+    {
+        uint32_t value = 0;
+        bool field = false;
+        if (sps.separateColourPlane && !reader.Bits(2, &value))
+            return false;
+        if (!reader.Bits(int(sps.log2MaxFrameNum), &value) || (nal.type == 5 && value != 0))
+            return false;
+        if (!sps.frameMbsOnly && !reader.Flag(&field))
+            return false;
+        if (field && !reader.Bits(1, &value))
+            return false;
+        if (nal.type == 5 && !reader.UeAtMost(65535, &value))
+            return false;
+        if (sps.pocType == 0) {
+            if (!reader.Bits(int(sps.log2MaxPocLsb), &nal.pocLsb))
+                return false;
+            nal.hasPocLsb = true;
+            nal.maxPocLsb = uint32_t(1) << sps.log2MaxPocLsb;
+        }
+        return true;
+    }
+
     void LearnAac(const ByteView& file, const Mp4Track& audio)
     {
         uint64_t total = 0;
@@ -276,7 +286,8 @@ private:
             smallest = std::min(smallest, size);
             largest = std::max(largest, size);
         }
-        if (largest == 0 || largest > (1u << 16))
+        // An AAC frame holds at most 6144 bits a channel: larger samples are not AAC frames.
+        if (largest == 0 || largest > kMaxAacFrameBytes)
             return;
         aacMinSize_ = std::max<uint32_t>(2, smallest);
         aacMaxSize_ = largest + largest / 2;
@@ -320,6 +331,7 @@ private:
     size_t end_;
     int lengthSize_;
     std::set<uint32_t> ppsIds_;
+    std::map<uint32_t, H264Sps> spsOfPps_;
     std::set<uint8_t> leadingBytes_;
     std::set<uint16_t> openings_;
     std::vector<uint32_t> chunkFrames_;
@@ -330,6 +342,110 @@ private:
 };
 
 }  // namespace
+
+size_t PicturesShownWithoutGap(const std::vector<Mp4Sample>& video, size_t count)
+{
+    constexpr size_t kReorderWindow = 16;
+    count = std::min(count, video.size());
+    if (count == 0)
+        return 0;
+    size_t last = count - 1;  // the last IDR period's first picture
+    while (last > 0 && !video[last].key)
+        --last;
+    // The step between pictures shown one after the other: the most common one across the periods.
+    std::map<int64_t, size_t> steps;
+    for (size_t from = 0; from < count;) {
+        size_t to = from + 1;
+        while (to < count && !video[to].key)
+            ++to;
+        std::vector<int64_t> pocs;
+        for (size_t i = from; i < to; ++i)
+            pocs.push_back(video[i].poc);
+        std::sort(pocs.begin(), pocs.end());
+        for (size_t i = 1; i < pocs.size(); ++i)
+            if (pocs[i] > pocs[i - 1])
+                ++steps[pocs[i] - pocs[i - 1]];
+        from = to;
+    }
+    int64_t step = 0;
+    size_t seen = 0;
+    for (const auto& [candidate, times] : steps)
+        if (times > seen)
+            step = candidate, seen = times;
+    if (step <= 0)
+        return count;
+    int64_t lowest = video[last].poc;
+    for (size_t i = last; i < count; ++i)
+        lowest = std::min(lowest, video[i].poc);
+    // A prefix is whole when its pictures fill the slots from the first one shown without a gap.
+    size_t whole = last;
+    int64_t highestSlot = -1;
+    for (size_t i = last; i < count; ++i) {
+        const int64_t offset = video[i].poc - lowest;
+        if (offset % step != 0)
+            return count;
+        highestSlot = std::max(highestSlot, offset / step);
+        if (highestSlot == int64_t(i - last))
+            whole = i + 1;
+    }
+    return count - whole <= kReorderWindow ? whole : count;
+}
+
+bool FindInBandSps(const ByteView& file, size_t start, size_t end, std::vector<uint8_t>* sps)
+{
+    // Cameras that repeat their parameter sets do so at every keyframe: the first ones lie near
+    // the start, and a window bounds the search in a long recording that has none.
+    constexpr size_t kWindow = 32u << 20, kMaxSetBytes = 4096;
+    end = std::min(end, file.size);
+    start = std::min(start, end);
+    const size_t stop = start + std::min(kWindow, end - start);
+    auto lengthAt = [&](size_t p, size_t lengthSize) {
+        size_t length = 0;
+        for (size_t i = 0; i < lengthSize; ++i)
+            length = length << 8 | file.data[p + i];
+        return length;
+    };
+    // Compressed data passes for a short NAL now and then: the set must be followed by a PPS that
+    // names it and then by a picture, SEI or delimiter, all length-prefixed alike. One-byte
+    // lengths are no camera's and match too often.
+    for (size_t h = start + 2; h < stop; ++h) {
+        const uint8_t header = file.data[h];
+        if ((header & 0x9F) != 7 || (header & 0x60) == 0)
+            continue;
+        for (size_t lengthSize : {4, 2}) {
+            if (h - start < lengthSize)
+                continue;
+            const size_t length = lengthAt(h - lengthSize, lengthSize);
+            if (length < 4 || length > kMaxSetBytes || length > end - h)
+                continue;
+            H264Sps parsed;
+            const size_t pps = h + length;
+            if (end - pps <= lengthSize + 2 || !ParseSps(file.data + h, length, &parsed))
+                continue;
+            const size_t ppsLength = lengthAt(pps, lengthSize);
+            const uint8_t ppsHeader = file.data[pps + lengthSize];
+            if (ppsLength < 2 || ppsLength > kMaxSetBytes || ppsLength > end - pps - lengthSize ||
+                (ppsHeader & 0x9F) != 8 || (ppsHeader & 0x60) == 0)
+                continue;
+            RbspReader reader(file.data + pps + lengthSize + 1, ppsLength - 1);
+            uint32_t ppsId = 0, spsId = 0;
+            if (!reader.UeAtMost(255, &ppsId) || !reader.Ue(&spsId) || spsId != parsed.id)
+                continue;
+            const size_t next = pps + lengthSize + ppsLength;
+            if (end - next <= lengthSize)
+                continue;
+            const size_t nextLength = lengthAt(next, lengthSize);
+            const uint8_t nextHeader = file.data[next + lengthSize];
+            const int nextType = nextHeader & 31;
+            if (nextLength < 2 || (nextHeader & 0x80) ||
+                !(nextType == 1 || nextType == 5 || nextType == 6 || nextType == 7 || nextType == 8 || nextType == 9))
+                continue;
+            sps->assign(file.data + h, file.data + h + length);
+            return true;
+        }
+    }
+    return false;
+}
 
 Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4Track& video, const Mp4Track* audio,
                       const std::function<bool(uint64_t walked)>& walked)
@@ -342,9 +458,29 @@ Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4T
         return scan;
     Walker walker(file, end, video, audio);
 
-    // The access unit being gathered: consecutive NALs from `auStart`.
+    // The access unit being gathered: consecutive NALs from `auStart`, and its first slice.
     size_t auStart = 0, auEnd = 0;
     bool auHasSlice = false, auKey = false, auOpen = false;
+    Nal auSlice;
+    // Picture order counts as a decoder derives them (poc type 0): the high part follows the low
+    // bits' wraps from one reference picture to the next and starts again at each IDR picture.
+    int64_t prevPocMsb = 0, pocOrDecodeIndex = 0;
+    uint32_t prevPocLsb = 0;
+    auto pictureOrder = [&]() -> int64_t {
+        if (auKey)
+            prevPocMsb = 0, prevPocLsb = 0, pocOrDecodeIndex = 0;
+        if (!auSlice.hasPocLsb)
+            return pocOrDecodeIndex++;  // no reordering to follow
+        const int64_t lsb = auSlice.pocLsb, prev = prevPocLsb, half = auSlice.maxPocLsb / 2;
+        int64_t msb = prevPocMsb;
+        if (lsb < prev && prev - lsb >= half)
+            msb += auSlice.maxPocLsb;
+        else if (lsb > prev && lsb - prev > half)
+            msb -= auSlice.maxPocLsb;
+        if (auSlice.refIdc != 0)
+            prevPocMsb = msb, prevPocLsb = auSlice.pocLsb;
+        return msb + lsb;
+    };
     auto addSample = [&scan](bool isVideo, Mp4Sample sample) {
         auto& list = isVideo ? scan.video : scan.audio;
         if (!scan.runs.empty() && scan.runs.back().video == isVideo) {
@@ -360,7 +496,7 @@ Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4T
     };
     auto flushAu = [&]() {
         if (auOpen && auHasSlice)
-            addSample(true, {auStart, uint32_t(auEnd - auStart), auKey});
+            addSample(true, {auStart, uint32_t(auEnd - auStart), auKey, pictureOrder()});
         else if (auOpen)
             scan.bytesSkipped += auEnd - auStart;
         auOpen = auHasSlice = auKey = false;
@@ -396,6 +532,8 @@ Mp4Scan ScanMediaData(const ByteView& file, size_t start, size_t end, const Mp4T
                 auOpen = true;
                 auStart = p;
             }
+            if (slice && !auHasSlice)
+                auSlice = nal;
             auHasSlice |= slice;
             auKey |= nal.type == 5;
             p += nal.total;

@@ -16,7 +16,10 @@ namespace korvi::repair {
 struct Mp4Sample {
     uint64_t offset = 0;
     uint32_t size = 0;
-    bool key = false;
+    bool key = false;  // an IDR picture
+    // Video: the picture order count within its IDR period, which orders presentation; where the
+    // stream does not reorder (poc types 1 and 2), the decode order.
+    int64_t poc = 0;
 };
 
 // A run of samples of one track that lie back to back in the file: a chunk of the new index.
@@ -33,6 +36,16 @@ struct Mp4Scan {
     uint64_t bytesScanned = 0;
     bool stopped = false;  // `walked` asked to stop; the samples are then incomplete
 };
+
+// The first SPS the camera wrote among its pictures in [start, end) (a length-prefixed SPS followed
+// by a PPS, for any length size), found without a reference. False when none is there.
+bool FindInBandSps(const ByteView& file, size_t start, size_t end, std::vector<uint8_t>* sps);
+
+// How many of the first `count` pictures (in decode order) to keep so that those kept are exactly
+// the first ones shown: a cut can take the B-frames shown before a picture that was already
+// decoded, and that picture would then be shown early or after a gap. Trims at most a reordering
+// window's worth; where the order counts follow no single step, keeps `count`.
+size_t PicturesShownWithoutGap(const std::vector<Mp4Sample>& video, size_t count);
 
 // Walks [start, end) of `file`. Never reads outside the view; every loop advances. `walked`, when
 // given, is told the bytes walked so far every megabyte and at the end; returning false stops the walk.

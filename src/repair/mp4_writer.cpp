@@ -1,5 +1,6 @@
 // The moov holds what players need and nothing more: mvhd, and per track tkhd, mdhd, hdlr, vmhd or
-// smhd, dref, stsd, stts, stss, stsc, stsz and co64 (64-bit offsets, so no size limit applies).
+// smhd, dref, stsd, stts, stss, stsc, stsz and co64 (64-bit offsets, so no size limit applies);
+// video with B-frames adds ctts and an edit list.
 #include "mp4_writer.h"
 
 #include <algorithm>
@@ -52,7 +53,50 @@ struct TrackOut {
     std::vector<uint64_t> chunkOffsets;
     std::vector<uint32_t> chunkCounts;
     std::vector<uint32_t> sync;
+    std::vector<int64_t> pocs;  // video: each sample's picture order count within its IDR period
 };
+
+// Composition offsets, in frames, of pictures stored in decode order: a picture's place in
+// presentation order (its rank by picture order count among the pictures of its IDR period)
+// less its place in decode order, plus the delay that makes every offset non-negative. Empty when
+// the stream does not reorder. Ranks rather than counts keep one frame a slot even where a cut
+// took the pictures around the last ones.
+struct CompositionOffsets {
+    std::vector<uint32_t> frames;
+    uint32_t delay = 0;
+};
+
+CompositionOffsets Compose(const TrackOut& t)
+{
+    CompositionOffsets out;
+    const size_t n = t.pocs.size();
+    std::vector<int64_t> offsets(n, 0);
+    bool reordered = false;
+    int64_t delay = 0;
+    for (size_t from = 0; from < n;) {
+        size_t to = from + 1;
+        // A period runs from one IDR picture to the next (sync samples are 1-based).
+        while (to < n && !std::binary_search(t.sync.begin(), t.sync.end(), uint32_t(to + 1)))
+            ++to;
+        std::vector<size_t> order(to - from);
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = from + i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return t.pocs[a] < t.pocs[b]; });
+        for (size_t rank = 0; rank < order.size(); ++rank) {
+            const int64_t offset = int64_t(from + rank) - int64_t(order[rank]);
+            offsets[order[rank]] = offset;
+            reordered |= offset != 0;
+            delay = std::max(delay, -offset);
+        }
+        from = to;
+    }
+    if (!reordered)
+        return out;
+    out.delay = uint32_t(delay);
+    for (int64_t offset : offsets)
+        out.frames.push_back(uint32_t(offset + delay));
+    return out;
+}
 
 // PCM is indexed frame by frame: each run written counts as its bytes over the frame's size.
 uint64_t SampleCount(const TrackOut& t)
@@ -87,6 +131,18 @@ void WriteTrack(BoxBuilder& b, const TrackOut& t, uint32_t trackId, uint32_t mov
     b.U32(t.video ? uint32_t(track.width) << 16 : 0);
     b.U32(t.video ? uint32_t(track.height) << 16 : 0);
     b.Close(tkhd);
+    const CompositionOffsets composition = t.video ? Compose(t) : CompositionOffsets{};
+    if (composition.delay > 0) {
+        // The first picture shown is presented at time zero, as in the camera's own file.
+        const size_t edts = b.Open("edts");
+        const size_t elst = b.OpenFull("elst");
+        b.U32(1);
+        b.U32(uint32_t(movieDuration));
+        b.U32(composition.delay * delta);
+        b.U32(0x00010000);  // rate 1.0
+        b.Close(elst);
+        b.Close(edts);
+    }
 
     const size_t mdia = b.Open("mdia");
     const size_t mdhd = b.OpenFull("mdhd", 0x01000000);
@@ -132,6 +188,23 @@ void WriteTrack(BoxBuilder& b, const TrackOut& t, uint32_t trackId, uint32_t mov
     if (samples > 0)
         b.U32(uint32_t(samples)), b.U32(delta);
     b.Close(stts);
+    if (!composition.frames.empty()) {
+        const size_t ctts = b.OpenFull("ctts");
+        const size_t countAt = b.bytes.size();
+        b.U32(0);
+        uint32_t entries = 0;
+        for (size_t i = 0; i < composition.frames.size();) {
+            size_t j = i;
+            while (j < composition.frames.size() && composition.frames[j] == composition.frames[i])
+                ++j;
+            b.U32(uint32_t(j - i)), b.U32(composition.frames[i] * delta);
+            ++entries;
+            i = j;
+        }
+        for (int k = 0; k < 4; ++k)
+            b.bytes[countAt + k] = uint8_t(entries >> (24 - 8 * k));
+        b.Close(ctts);
+    }
     if (t.video) {
         const size_t stss = b.OpenFull("stss");
         b.U32(uint32_t(t.sync.size()));
@@ -208,7 +281,7 @@ bool WriteMp4(std::FILE* out, const ByteView& source, const Mp4Movie& reference,
         return false;
     }
 
-    TrackOut v{video, true, {}, {}, {}, {}}, a{audio, false, {}, {}, {}, {}};
+    TrackOut v{video, true, {}, {}, {}, {}, {}}, a{audio, false, {}, {}, {}, {}, {}};
     uint64_t position = mdatStart + 16;
     for (const Mp4Run& run : scan.runs) {
         const auto& list = run.video ? scan.video : scan.audio;
@@ -232,6 +305,8 @@ bool WriteMp4(std::FILE* out, const ByteView& source, const Mp4Movie& reference,
             t.sizes.push_back(s.size);
             if (run.video && s.key)
                 t.sync.push_back(uint32_t(t.sizes.size()));
+            if (run.video)
+                t.pocs.push_back(s.poc);
         }
         if (inChunk)
             t.chunkCounts.push_back(inChunk);

@@ -6,6 +6,7 @@
 
 #include "avi_repair.h"
 #include "decode_check.h"
+#include "h264_sps.h"
 #include "mp4_reference.h"
 #include "mp4_scan.h"
 #include "mp4_writer.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -251,6 +253,54 @@ std::vector<fs::path> ReferenceCandidates(const fs::path& broken)
     return paths;
 }
 
+std::optional<H264Sps> SpsOf(const std::vector<uint8_t>& bytes)
+{
+    H264Sps sps;
+    if (!ParseSps(bytes.data(), bytes.size(), &sps))
+        return std::nullopt;
+    return sps;
+}
+
+std::optional<H264Sps> SpsOf(const Mp4Track* video)
+{
+    return video && !video->sps.empty() ? SpsOf(video->sps.front()) : std::nullopt;
+}
+
+// What the damaged recording says of its own pictures. `sps` comes from the stream (the camera's
+// repeated parameter sets, else its surviving index's); the index's sample entry is the fallback.
+struct RecordingPicture {
+    std::optional<H264Sps> sps;
+    const Mp4Track* ownVideo = nullptr;
+};
+
+// Why `reference` cannot serve for the recording, or empty. The reference's size is its SPS's, or
+// its sample entry's when that SPS cannot be read.
+std::string Misfit(const Mp4Movie& reference, const RecordingPicture& recording)
+{
+    const Mp4Track* video = reference.Video();
+    const auto size = [](uint32_t width, uint32_t height) {
+        return std::to_string(width) + "x" + std::to_string(height);
+    };
+    if (video->format != "avc1" && video->format != "avc3")
+        return "its video is " + video->format + ", not H.264";
+    if (recording.ownVideo && recording.ownVideo->format != video->format)
+        return "its video is " + video->format + ", this recording's " + recording.ownVideo->format;
+    const std::optional<H264Sps> referenceSps = SpsOf(video);
+    if (recording.sps && referenceSps)
+        return SpsMismatch(*referenceSps, *recording.sps);
+    uint32_t width = video->width, height = video->height;
+    if (referenceSps)
+        width = referenceSps->width, height = referenceSps->height;
+    if (recording.sps && (recording.sps->width != width || recording.sps->height != height))
+        return "the reference recording is " + size(width, height) + ", this recording is " +
+               size(recording.sps->width, recording.sps->height);
+    if (!recording.sps && recording.ownVideo &&
+        (recording.ownVideo->width != width || recording.ownVideo->height != height))
+        return "the reference recording is " + size(width, height) + ", this recording is " +
+               size(recording.ownVideo->width, recording.ownVideo->height);
+    return {};
+}
+
 double SecondsOf(const Mp4Track* track, size_t samples)
 {
     return track && track->timescale ? double(track->sampleDelta) * samples / track->timescale : 0;
@@ -279,13 +329,15 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
         attempt.reason = "no whole keyframe was found in the media data with its parameters";
         return attempt;
     }
+    // Pictures shown after a gap the cut left are not kept: they would show early or stutter.
+    const size_t shown = PicturesShownWithoutGap(scan.video, scan.video.size());
     std::string reason;
     if (!Report(progress, RepairPhase::Writing, 0, 0)) {
         attempt.stopped = true;
         return attempt;
     }
     if (!out.Rewind() ||
-        !WriteMp4(out.File(), broken, reference, scan, scan.video.size(), scan.audio.size(), &reason) || !out.Flush()) {
+        !WriteMp4(out.File(), broken, reference, scan, shown, scan.audio.size(), &reason) || !out.Flush()) {
         attempt.reason = reason.empty() ? "the output cannot be written" : reason;
         attempt.unwritable = true;
         return attempt;
@@ -299,7 +351,7 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
         attempt.reason = "no picture decodes with its parameters (another picture size or coding)";
         return attempt;
     }
-    size_t videoCount = std::min<size_t>(scan.video.size(), decodedVideo.frames);
+    size_t videoCount = PicturesShownWithoutGap(scan.video, std::min<size_t>(shown, decodedVideo.frames));
     size_t audioCount = scan.audio.size();
     const bool pcm = audio && audio->pcmFrameBytes > 0;
     if (audio && audioCount > 0 && !pcm) {
@@ -338,7 +390,7 @@ Mp4Attempt RepairMp4With(const ByteView& broken, const Mp4Layout& layout, const 
             audioSamples += scan.audio[i].size / audio->pcmFrameBytes;
     }
     report->audioSeconds = SecondsOf(audio, audioSamples);
-    report->framesCutByDecoding = scan.video.size() - videoCount;
+    report->framesCutByDecoding = shown - videoCount;
     uint64_t kept = 0;
     for (size_t i = 0; i < videoCount; ++i)
         kept += scan.video[i].size;
@@ -420,6 +472,14 @@ RepairReport RepairMp4(const RepairRequest& request, const ByteView& broken, Rep
         return report;
     }
 
+    RecordingPicture picture;
+    picture.ownVideo = ownMoov ? own.Video() : nullptr;
+    std::vector<uint8_t> inBand;
+    if (FindInBandSps(broken, layout.mdatPayload, layout.mdatEnd, &inBand))
+        picture.sps = SpsOf(inBand);
+    if (!picture.sps)
+        picture.sps = SpsOf(picture.ownVideo);
+
     std::string lastReason;
     for (const Candidate& candidate : candidates) {
         Mp4Movie reference;
@@ -428,14 +488,10 @@ RepairReport RepairMp4(const RepairRequest& request, const ByteView& broken, Rep
             lastReason = "the reference " + candidate.name + " cannot be used: " + reason;
             continue;
         }
-        // Where the damaged file still names its picture, the reference must show the same.
-        if (ownMoov && own.Video() &&
-            (own.Video()->width != reference.Video()->width || own.Video()->height != reference.Video()->height ||
-             own.Video()->format != reference.Video()->format)) {
-            lastReason = "the reference " + candidate.name + " does not fit: its picture is " +
-                         std::to_string(reference.Video()->width) + "x" + std::to_string(reference.Video()->height) +
-                         " " + reference.Video()->format + ", the recording's " + std::to_string(own.Video()->width) +
-                         "x" + std::to_string(own.Video()->height) + " " + own.Video()->format;
+        // The reference's parameter sets must describe the recording's pictures: a decoder given
+        // another size decodes without complaint, so the stream's own SPS decides.
+        if (const std::string misfit = Misfit(reference, picture); !misfit.empty()) {
+            lastReason = "the reference " + candidate.name + " does not fit: " + misfit;
             continue;
         }
         const Mp4Attempt attempt = RepairMp4With(broken, layout, reference, out, &report, progress);

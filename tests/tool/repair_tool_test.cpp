@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -68,6 +69,56 @@ Layout Mp4Layout(const std::string& bytes)
             layout.fps = double(track.timescale) / track.sampleDelta;
     }
     return layout;
+}
+
+// When each video picture is shown, as the index says (decode times from stts, composition
+// offsets from ctts, less the edit list's start), keyed by the picture's bytes so that two files
+// holding the same pictures can be compared picture by picture.
+std::map<std::string, double> PresentationTimes(const std::string& bytes)
+{
+    using korvi::repair::Box;
+    const korvi::repair::ByteView view{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+    auto child = [&](const Box& parent, const char* type) {
+        Box box;
+        for (size_t at = parent.payload; at < parent.end && korvi::repair::ReadBox(view, at, &box); at = box.end)
+            if (box.type == type)
+                return box;
+        return Box{};
+    };
+    Box file{"", 0, 0, bytes.size(), bytes.size(), true};
+    const Box moov = child(file, "moov");
+    Box trak, stbl;
+    for (size_t at = moov.payload; at < moov.end && korvi::repair::ReadBox(view, at, &trak); at = trak.end) {
+        const Box hdlr = child(child(trak, "mdia"), "hdlr");
+        if (trak.type == "trak" && view.Tag(hdlr.payload + 8) == "vide") {
+            stbl = child(child(child(trak, "mdia"), "minf"), "stbl");
+            break;
+        }
+    }
+    EXPECT_FALSE(stbl.type.empty());
+    const Box mdhd = child(child(trak, "mdia"), "mdhd");
+    const double timescale = view.Be32(mdhd.payload + (bytes[mdhd.payload] == 1 ? 20 : 12));
+    std::vector<int64_t> times;
+    const Box stts = child(stbl, "stts");
+    int64_t dts = 0;
+    for (uint32_t e = 0; e < view.Be32(stts.payload + 4); ++e)
+        for (uint32_t i = 0; i < view.Be32(stts.payload + 8 + 8 * e); ++i, dts += view.Be32(stts.payload + 12 + 8 * e))
+            times.push_back(dts);
+    const Box ctts = child(stbl, "ctts");
+    if (!ctts.type.empty()) {
+        size_t sample = 0;
+        for (uint32_t e = 0; e < view.Be32(ctts.payload + 4); ++e)
+            for (uint32_t i = 0; i < view.Be32(ctts.payload + 8 + 8 * e) && sample < times.size(); ++i)
+                times[sample++] += int32_t(view.Be32(ctts.payload + 12 + 8 * e));
+    }
+    const Box elst = child(child(trak, "edts"), "elst");
+    const int64_t start = elst.type.empty() ? 0 : int32_t(view.Be32(elst.payload + 12));
+    const Layout layout = Mp4Layout(bytes);
+    EXPECT_EQ(layout.video.size(), times.size());
+    std::map<std::string, double> shown;
+    for (size_t i = 0; i < layout.video.size() && i < times.size(); ++i)
+        shown[bytes.substr(layout.video[i].offset, layout.video[i].size)] = (times[i] - start) / timescale;
+    return shown;
 }
 
 uint32_t Le32(const std::string& b, size_t at)
@@ -275,7 +326,7 @@ TEST(RepairTool, RefusesAReferenceThatDoesNotFit)
     const auto smaller =
         RunTool({"repair", cut.string(), "--reference", MakeClip("fit.mp4", 3, "aac").string(), "-o", output.string()});
     EXPECT_EQ(smaller.exitCode, 1);
-    EXPECT_NE(smaller.err.find("its picture is 320x240 avc1, the recording's 1280x720 avc1"), std::string::npos)
+    EXPECT_NE(smaller.err.find("the reference recording is 320x240, this recording is 1280x720"), std::string::npos)
         << smaller.err;
     EXPECT_FALSE(fs::exists(output));
     const auto own = RunTool({"repair", cut.string(), "-o", output.string(), "--json"});
@@ -289,6 +340,119 @@ TEST(RepairTool, RefusesAReferenceThatDoesNotFit)
     const double audio = std::stod(JsonField(own.out, "audio_seconds"));
     EXPECT_GT(audio, 1.5) << own.out;
     EXPECT_NEAR(DurationMs(output), 1000 * std::max(audio, layout.SecondsBefore(400000)), 100);
+}
+
+// A recording cut before its index names its size only in the parameter sets among its pictures:
+// a reference of another size decodes it without an error, so it is refused from those, given or
+// found beside it.
+TEST(RepairTool, RefusesAReferenceOfAnotherSizeForARecordingWithoutIndex)
+{
+    TempDir card;
+    const std::string whole = ReadFile(MakeClip("sized.MP4", 3, "aac", "640x360"));
+    const fs::path broken = card.Write("20250301_120100_NORM_F.MP4", whole.substr(0, whole.size() / 2));
+    const fs::path smaller = MakeClip("small.MP4", 3, "aac", "320x240");
+    const fs::path output = card / "out.MP4";
+    const auto given = RunTool({"repair", broken.string(), "--reference", smaller.string(), "-o", output.string()});
+    EXPECT_EQ(given.exitCode, 1);
+    EXPECT_NE(given.err.find("the reference " + smaller.string() +
+                             " does not fit: the reference recording is 320x240, this recording is 640x360"),
+              std::string::npos)
+        << given.err;
+    EXPECT_FALSE(fs::exists(output));
+
+    // Beside it, a newer recording of another size is passed over for an older one that fits.
+    const auto now = fs::file_time_type::clock::now();
+    fs::copy_file(MakeClip("sized.MP4", 3, "aac", "640x360"), card / "20250301_115900_NORM_F.MP4");
+    fs::last_write_time(card / "20250301_115900_NORM_F.MP4", now - std::chrono::minutes(5));
+    fs::copy_file(smaller, card / "20250301_120000_NORM_F.MP4");
+    fs::last_write_time(card / "20250301_120000_NORM_F.MP4", now - std::chrono::minutes(2));
+    const auto chosen = RunTool({"repair", broken.string(), "-o", output.string(), "--json"});
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+    EXPECT_EQ(JsonField(chosen.out, "reference"), (card / "20250301_115900_NORM_F.MP4").string());
+
+    // With only the other size beside it, nothing is recovered, and the message says why.
+    fs::remove(card / "20250301_115900_NORM_F.MP4");
+    fs::remove(output);
+    const auto none = RunTool({"repair", broken.string(), "-o", output.string()});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("the reference recording is 320x240, this recording is 640x360"), std::string::npos)
+        << none.err;
+    EXPECT_FALSE(fs::exists(output));
+}
+
+// A camera whose stream has B-frames stores pictures in decode order; the rebuilt file must say
+// when each is shown (its composition offsets), or consecutive pictures play out of order.
+TEST(RepairTool, PicturesWithBFramesAreShownInTheirOrderAndAtTheirTimes)
+{
+    ClipRequest request;
+    request.name = "bframes.MP4";
+    request.seconds = 4;
+    request.motion = 4;
+    request.audio = "aac";
+    request.bframes = 2;
+    const fs::path original = MakeClip(request);
+    const std::string whole = ReadFile(original);
+    ASSERT_NE(whole.find("ctts"), std::string::npos) << "the clip has no B-frames";
+    const Layout layout = Mp4Layout(whole);
+    TempDir dir;
+    const uint64_t cut = whole.size() * 3 / 5;
+    const fs::path broken = dir.Write("bframes_cut.MP4", whole.substr(0, cut));
+    const fs::path output = dir / "repaired.MP4";
+    const auto result =
+        RunTool({"repair", broken.string(), "--reference", original.string(), "-o", output.string(), "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const double recorded = layout.SecondsBefore(cut);
+    EXPECT_NEAR(std::stod(JsonField(result.out, "video_seconds")), recorded, 0.2) << result.out;
+    // The sound, written ahead of the delayed pictures, may outlast them.
+    const double audio = std::stod(JsonField(result.out, "audio_seconds"));
+    EXPECT_NEAR(DurationMs(output), 1000 * std::max(audio, recorded), 50) << result.out;
+
+    // Every picture recovered is shown when the original showed it.
+    const auto before = PresentationTimes(whole);
+    const auto after = PresentationTimes(ReadFile(output));
+    EXPECT_GT(after.size(), 60u);
+    int early = 0;
+    for (const auto& [picture, seconds] : after) {
+        const auto it = before.find(picture);
+        ASSERT_NE(it, before.end()) << "a picture the original does not hold";
+        EXPECT_NEAR(seconds, it->second, 1e-6) << "a picture of " << picture.size() << " bytes";
+        early += seconds < it->second - 1e-6;
+    }
+    EXPECT_EQ(early, 0);
+
+    // Wherever the cut falls, even between a picture and the B-frames shown before it, every
+    // picture kept is shown when the original showed it, and a longer part never keeps fewer.
+    size_t previous = 0;
+    for (int step = 8; step <= 19; ++step) {
+        const fs::path part = dir.Write("part.MP4", whole.substr(0, whole.size() * step / 20 + step * 997));
+        const fs::path rebuilt = dir / ("part" + std::to_string(step) + ".MP4");
+        const auto repaired =
+            RunTool({"repair", part.string(), "--reference", original.string(), "-o", rebuilt.string()});
+        ASSERT_EQ(repaired.exitCode, 0) << repaired.err;
+        const auto times = PresentationTimes(ReadFile(rebuilt));
+        for (const auto& [picture, seconds] : times)
+            ASSERT_NEAR(seconds, before.at(picture), 1e-6) << "cut " << step;
+        EXPECT_GE(times.size(), previous) << "cut " << step;
+        previous = times.size();
+    }
+
+    // Six consecutive pictures from the middle, and the first and one in the first second: each
+    // is the original's at the same time. Times fall mid-frame, away from frame boundaries.
+    const double frameMs = 1000 / layout.fps;
+    const int middle = int(recorded * layout.fps / 2);
+    std::vector<int> frames{0, 7};
+    for (int k = 0; k < 6; ++k)
+        frames.push_back(middle + k);
+    for (int frame : frames) {
+        const int ms = int((frame + 0.5) * frameMs);
+        const QImage expected = Frame(original, ms, dir / "expected.jpg");
+        const QImage got = Frame(output, ms, dir / "got.jpg");
+        EXPECT_LT(PictureDifference(expected, got), kSamePicture) << "frame " << frame << " at " << ms << " ms";
+    }
+    // Neighbouring pictures differ, so a picture shown one slot early or late would be caught.
+    EXPECT_GT(PictureDifference(Frame(original, int((middle + 0.5) * frameMs), dir / "a.jpg"),
+                                Frame(original, int((middle + 1.5) * frameMs), dir / "b.jpg")),
+              kSamePicture);
 }
 
 TEST(RepairTool, ChoosesTheNewestRecordingOfTheSameCameraThatFits)

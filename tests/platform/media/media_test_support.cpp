@@ -44,6 +44,10 @@ std::filesystem::path MakeClip(const ClipRequest& request)
         args.push_back("--codec");
         args.push_back(request.codec);
     }
+    if (request.bframes != 0) {
+        args.push_back("--bframes");
+        args.push_back(std::to_string(request.bframes));
+    }
     if (request.motion != 0) {
         args.push_back("--motion");
         args.push_back(std::to_string(request.motion));

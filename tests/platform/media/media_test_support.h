@@ -19,6 +19,7 @@ struct ClipRequest {
     std::string audio;  // "", "aac", "pcm" or "none"
     std::string codec;  // "" (H.264) or "h265"
     int motion = 0;     // pixels the pattern moves sideways each frame: every frame differs
+    int bframes = 0;    // B-frames between reference pictures: decode order is not presentation order
 };
 
 // The clip, made once per test process in a folder removed at exit. Fails the test when
