@@ -26,6 +26,7 @@
 
 using namespace korvi::app;
 using korvi::test::Environment;
+using korvi::test::ListNames;
 using korvi::test::TempDir;
 
 namespace {
@@ -61,14 +62,6 @@ void MakeKx2Card(const std::string& root, const std::string& device = "KX2-R")
         std::filesystem::create_directories(std::filesystem::path(root) / "Config");
         std::ofstream(std::filesystem::path(root) / "Config" / "setting_pcm.ini") << "cw_device=" << device << "\n";
     }
-}
-
-QStringList Names(CConfigListCtrl& list)
-{
-    QStringList names;
-    for (int row = 0; row < list.GetItemCount(); ++row)
-        names << list.GetItemText(row, 0);
-    return names;
 }
 
 QStringList Rows(CConfigListCtrl& list)
@@ -159,7 +152,7 @@ TEST(MainWindowCard, StartupAsksForTheCardAndListsItsRecordingsInOrder)
         EXPECT_TRUE(window.m_btnCameraFront.IsWindowEnabled());
         EXPECT_EQ(window.m_btnCameraAll.GetCheck(), 1);
         EXPECT_EQ(window.m_btnKindAll.GetCheck(), 1);
-        EXPECT_EQ(Names(window.m_listRecordings),
+        EXPECT_EQ(ListNames(window.m_listRecordings),
                   QStringList({"20130502_101500_EVT_F.AVI", "20130502_101500_EVT_R.AVI", "20130502_102000_NOR_F.MP4",
                                "20130502_102000_NOR_R.MP4", "20130503_080000_MOT_F.mp4", "20130503_090000_NOR_F.AVI"}));
         const QString first = Rows(window.m_listRecordings).front();
@@ -315,15 +308,15 @@ TEST(MainWindowCard, KindCameraAndModelFiltersListTheMatchingFiles)
     CardWindow window(env.Services());
     RunWindow(window, env, [&] {
         Press(window.m_btnKindEvent);
-        EXPECT_EQ(Names(window.m_listRecordings),
+        EXPECT_EQ(ListNames(window.m_listRecordings),
                   QStringList({"20130502_101500_EVT_F.AVI", "20130502_101500_EVT_R.AVI"}));
         EXPECT_EQ(window.m_btnKindAll.GetCheck(), 0);
         EXPECT_EQ(window.m_fileListPanel.m_btnKindEvent.GetCheck(), 1);
 
         Press(window.m_btnCameraRear);
-        EXPECT_EQ(Names(window.m_listRecordings), QStringList({"20130502_101500_EVT_R.AVI"}));
+        EXPECT_EQ(ListNames(window.m_listRecordings), QStringList({"20130502_101500_EVT_R.AVI"}));
         Press(window.m_btnKindAll);
-        EXPECT_EQ(Names(window.m_listRecordings),
+        EXPECT_EQ(ListNames(window.m_listRecordings),
                   QStringList({"20130502_101500_EVT_R.AVI", "20130502_102000_NOR_R.MP4"}));
         Press(window.m_btnCameraFront);
         EXPECT_EQ(window.m_listRecordings.GetItemCount(), 4);
@@ -342,7 +335,7 @@ TEST(MainWindowCard, KindCameraAndModelFiltersListTheMatchingFiles)
 
         // The panel's kind button runs the main window's command.
         Press(window.m_fileListPanel.m_btnKindMotion);
-        EXPECT_EQ(Names(window.m_fileListPanel.m_listFiles), QStringList({"20130503_080000_MOT_F.mp4"}));
+        EXPECT_EQ(ListNames(window.m_fileListPanel.m_listFiles), QStringList({"20130503_080000_MOT_F.mp4"}));
         EXPECT_EQ(window.m_btnKindMotion.GetCheck(), 1);
     });
 }
@@ -366,7 +359,7 @@ TEST(MainWindowCard, CalendarListsOneDayAndNothingNewWithoutAKind)
     CardWindow window(env.Services());
     RunWindow(window, env, [&] {
         Press(window.m_btnCalendar);
-        EXPECT_EQ(Names(window.m_listRecordings),
+        EXPECT_EQ(ListNames(window.m_listRecordings),
                   QStringList({"20130503_080000_MOT_F.mp4", "20130503_090000_NOR_F.AVI"}));
         EXPECT_EQ(window.m_btnCalendar.GetCheck(), 1);
         EXPECT_EQ(window.m_fileListPanel.m_btnCalendar.GetCheck(), 1);
@@ -399,7 +392,7 @@ TEST(MainWindowCard, FolderModeListsTheChosenFolderItself)
         env.modal.QueueFolder(QString::fromStdString(saved.string()));
         Press(window.m_btnFolder);
         EXPECT_EQ(window.m_bFolderMode, 1);
-        EXPECT_EQ(Names(window.m_listRecordings), QStringList({"20140101_000000_EVT_F.AVI"}));
+        EXPECT_EQ(ListNames(window.m_listRecordings), QStringList({"20140101_000000_EVT_F.AVI"}));
         EXPECT_EQ(window.m_fileListPanel.m_btnFolder.GetCheck(), 1);
         EXPECT_EQ(window.m_btnKindAll.GetCheck(), 1);
 

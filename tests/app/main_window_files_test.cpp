@@ -61,13 +61,7 @@ protected:
             window.StopPlayback();
         });
     }
-    static QStringList Names(CKorviPlayerDlg& window)
-    {
-        QStringList names;
-        for (int row = 0; row < window.m_listRecordings.GetItemCount(); ++row)
-            names << window.m_listRecordings.GetItemText(row, 0);
-        return names;
-    }
+    static QStringList Names(CKorviPlayerDlg& window) { return ListNames(window.m_listRecordings); }
     static void Check(CKorviPlayerDlg& window, std::initializer_list<int> rows)
     {
         for (int row : rows)

@@ -75,6 +75,15 @@ struct Environment {
     void SetModelType(DWORD model) { SetProductValue("modeltype", nullptr, &model); }
 };
 
+// The names a list shows, top to bottom.
+inline QStringList ListNames(CConfigListCtrl& list)
+{
+    QStringList names;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        names << list.GetItemText(row, 0);
+    return names;
+}
+
 // Runs the window's start-up inside DoModal and hands the live window, shown as the modal loop
 // shows it, to `check`.
 inline void RunStartup(ObservedMainWindow& window, Environment& env, const std::function<void()>& check)

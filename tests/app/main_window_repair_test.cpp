@@ -72,13 +72,7 @@ protected:
             window.StopPlayback();
         });
     }
-    static QStringList Names(CKorviPlayerDlg& window)
-    {
-        QStringList names;
-        for (int row = 0; row < window.m_listRecordings.GetItemCount(); ++row)
-            names << window.m_listRecordings.GetItemText(row, 0);
-        return names;
-    }
+    static QStringList Names(CKorviPlayerDlg& window) { return ListNames(window.m_listRecordings); }
     std::map<std::string, std::string> Files() const
     {
         std::map<std::string, std::string> files;
